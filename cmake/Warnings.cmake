@@ -2,7 +2,7 @@
 add_library(kavorel_options INTERFACE)
 target_compile_options(kavorel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2
+  -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2
   -Wimplicit-fallthrough)
 if(KAVOREL_WERROR)
   target_compile_options(kavorel_options INTERFACE -Werror)

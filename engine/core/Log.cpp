@@ -27,7 +27,9 @@ void debug(std::string_view line) {
   if (debugFlag()) currentSink()(Level::Debug, line);
 }
 
-void error(std::string_view line) { currentSink()(Level::Error, line); }
+void error(std::string_view line) {
+  currentSink()(Level::Error, line);
+}
 
 Sink setSink(Sink sink) {
   Sink previous = std::move(currentSink());
@@ -35,7 +37,11 @@ Sink setSink(Sink sink) {
   return previous;
 }
 
-void setDebugEnabled(bool enabled) { debugFlag() = enabled; }
-bool debugEnabled() { return debugFlag(); }
+void setDebugEnabled(bool enabled) {
+  debugFlag() = enabled;
+}
+bool debugEnabled() {
+  return debugFlag();
+}
 
 }  // namespace kv::log

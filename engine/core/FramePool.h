@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace kv {
+
+// Recycles blocks of a few size classes (coroutine frames, small engine records), so that
+// what is created and destroyed during play stops touching the heap once warmed up.
+// Main thread only. Blocks larger than the biggest class go to the heap.
+namespace frame_pool {
+void* allocate(std::size_t size);
+void release(void* block, std::size_t size);
+}  // namespace frame_pool
+
+}  // namespace kv

@@ -1,0 +1,89 @@
+#include "engine/core/Random.h"
+
+#include <cmath>
+
+namespace kv {
+namespace {
+
+// xoshiro256** with splitmix64 seeding: fast, small state, the same numbers everywhere.
+struct Xoshiro {
+  std::uint64_t s[4];
+
+  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+  void seed(std::uint64_t value) {
+    for (std::uint64_t& word : s) {
+      value += 0x9e3779b97f4a7c15ULL;
+      std::uint64_t z = value;
+      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+      z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+      word = z ^ (z >> 31);
+    }
+  }
+
+  std::uint64_t next() {
+    const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = rotl(s[3], 45);
+    return result;
+  }
+};
+
+Xoshiro& generator() {
+  static Xoshiro instance = [] {
+    Xoshiro g{};
+    g.seed(1);
+    return g;
+  }();
+  return instance;
+}
+
+}  // namespace
+
+void Random::seed(std::uint64_t seed) {
+  generator().seed(seed);
+}
+
+std::uint64_t Random::next() {
+  return generator().next();
+}
+
+float Random::value() {
+  // 24 random bits over 2^24 - 1 steps, so 0 and 1 are both reachable exactly.
+  constexpr std::uint32_t kSteps = (1u << 24) - 1u;
+  const auto bits = static_cast<std::uint32_t>(next() >> 40);
+  return static_cast<float>(bits) / static_cast<float>(kSteps);
+}
+
+int Random::range(int min, int max) {
+  if (max <= min) return min;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(next() % span));
+}
+
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
+
+Vec3 Random::insideUnitSphere() {
+  // Rejection sampling keeps the distribution uniform.
+  for (;;) {
+    const Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+Vec3 Random::onUnitSphere() {
+  for (;;) {
+    const Vec3 p = insideUnitSphere();
+    const float length = glm::length(p);
+    if (length > 1e-4f) return p / length;
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Math.h"
+
+namespace kv {
+
+// The game's one random source, seeded once per run so that a run with a given seed and
+// input repeats exactly. Results do not depend on the standard library's distributions.
+class Random {
+ public:
+  static void seed(std::uint64_t seed);
+  // Uniform in [0, 1]; both ends can come up.
+  static float value();
+  // Integer in [min, max): the upper end is excluded (min when the range is empty).
+  static int range(int min, int max);
+  // Float in [min, max]: both ends included.
+  static float range(float min, float max);
+  // A point inside the unit sphere and a unit vector, each uniformly distributed.
+  static Vec3 insideUnitSphere();
+  static Vec3 onUnitSphere();
+  static std::uint64_t next();
+};
+
+}  // namespace kv
