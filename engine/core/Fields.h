@@ -128,7 +128,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void remap(Ref<T>& value, const RefRemap& remap) { detail::remapReference(value, remap); }
 };
 
-// Enumerations are written by value name; a type lists its names in EnumNames.
+// Enumerations are written by value name. A type lists its names, in value order:
+//   template <> struct kv::EnumNames<objectLevel> {
+//     static constexpr std::array<std::string_view, 4> names{"Level1", "Level2", "Level3", "ANY"};
+//   };
 template <class E>
 struct EnumNames;
 
