@@ -150,6 +150,12 @@ struct HasRemap : std::false_type {};
 template <class V>
 struct HasRemap<V, std::void_t<decltype(&FieldCodec<V>::remap)>> : std::true_type {};
 
+// Whether values of a type can hold references that copying a tree must remap.
+template <class V>
+constexpr bool holdsReferences = HasRemap<V>::value;
+template <class V>
+constexpr bool holdsReferences<std::vector<V>> = holdsReferences<V>;
+
 template <class V>
 struct FieldCodec<std::vector<V>> {
   static constexpr const char* kTypeName = "list";
@@ -216,7 +222,7 @@ class FieldList {
                      FieldCodec<V>::read(*static_cast<V*>(field), json, context);
                    },
                    nullptr};
-    if constexpr (HasRemap<V>::value) {
+    if constexpr (holdsReferences<V>) {
       desc.remap = [](void* field, const RefRemap& remap) {
         FieldCodec<V>::remap(*static_cast<V*>(field), remap);
       };
