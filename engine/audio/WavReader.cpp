@@ -174,9 +174,9 @@ std::optional<PcmData> parseWav(std::span<const std::uint8_t> bytes, std::string
   PcmData pcm;
   pcm.sampleRate = static_cast<int>(format->sampleRate);
   pcm.channels = format->channels;
-  pcm.samples.resize(data.size() / bytesPerSample);
-  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
-    pcm.samples[i] = decodeSample(data, i * bytesPerSample, *format);
+  pcm.samples.reserve(data.size() / bytesPerSample);
+  for (std::size_t at = 0; at < data.size(); at += bytesPerSample) {
+    pcm.samples.push_back(decodeSample(data, at, *format));
   }
   return pcm;
 }
