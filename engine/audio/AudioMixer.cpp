@@ -18,7 +18,7 @@ float unitRange(float value) {
 }  // namespace
 
 AudioMixer::AudioMixer() {
-  // Enough for every source of a busy scene, so play rarely grows the table.
+  // Enough for every source of a busy scene, so creating sources during play rarely grows them.
   sources_.reserve(256);
   freeSlots_.reserve(256);
 }
