@@ -20,7 +20,7 @@ constexpr const char* kSchema =
     " sealed BLOB NOT NULL,"
     " set_aside_at TEXT NOT NULL)";
 
-std::string quoted(std::string_view key) {
+std::string inQuotes(std::string_view key) {
   return "\"" + std::string(key) + "\"";
 }
 
@@ -126,7 +126,7 @@ bool SecureSettingsStore::hasKey(std::string_view key) const {
     query.bindText(1, key);
     return query.step();
   } catch (const DatabaseError& error) {
-    log::error("Secure settings: cannot look up " + quoted(key) + ": " + error.what());
+    log::error("Secure settings: cannot look up " + inQuotes(key) + ": " + error.what());
     return false;
   }
 }
@@ -140,7 +140,7 @@ bool SecureSettingsStore::deleteKey(std::string_view key) {
     transaction.commit();
     return true;
   } catch (const DatabaseError& error) {
-    log::error("Secure settings: cannot delete " + quoted(key) + ": " + error.what());
+    log::error("Secure settings: cannot delete " + inQuotes(key) + ": " + error.what());
     return false;
   }
 }
@@ -154,20 +154,20 @@ std::optional<SettingValue> SecureSettingsStore::read(std::string_view key) cons
     const std::vector<std::uint8_t> sealed = query.columnBlob(0);
     auto opened = openSetting(*key_, key, sealed);
     if (const auto* problem = std::get_if<SealProblem>(&opened)) {
-      log::error("Secure setting " + quoted(key) + " " + explain(*problem) +
+      log::error("Secure setting " + inQuotes(key) + " " + explain(*problem) +
                  "; reading its default");
       return std::nullopt;
     }
     return std::get<SettingValue>(std::move(opened));
   } catch (const DatabaseError& error) {
-    log::error("Secure settings: cannot read " + quoted(key) + ": " + error.what());
+    log::error("Secure settings: cannot read " + inQuotes(key) + ": " + error.what());
     return std::nullopt;
   }
 }
 
 bool SecureSettingsStore::write(std::string_view key, const SettingValue& value) {
   if (!key_) {
-    log::error("Secure settings: cannot save " + quoted(key) + " without a key");
+    log::error("Secure settings: cannot save " + inQuotes(key) + " without a key");
     return false;
   }
   try {
@@ -180,7 +180,7 @@ bool SecureSettingsStore::write(std::string_view key, const SettingValue& value)
     transaction.commit();
     return true;
   } catch (const DatabaseError& error) {
-    log::error("Secure settings: cannot save " + quoted(key) + ": " + error.what());
+    log::error("Secure settings: cannot save " + inQuotes(key) + ": " + error.what());
     return false;
   }
 }

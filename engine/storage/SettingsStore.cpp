@@ -60,7 +60,7 @@ std::optional<SettingValue> decode(std::int64_t type, const Statement& row, int 
   return std::nullopt;
 }
 
-std::string quoted(std::string_view key) {
+std::string inQuotes(std::string_view key) {
   return "\"" + std::string(key) + "\"";
 }
 
@@ -104,7 +104,7 @@ bool SettingsStore::hasKey(std::string_view key) const {
     query.bindText(1, key);
     return query.step();
   } catch (const DatabaseError& error) {
-    log::error("Settings: cannot look up " + quoted(key) + ": " + error.what());
+    log::error("Settings: cannot look up " + inQuotes(key) + ": " + error.what());
     return false;
   }
 }
@@ -118,7 +118,7 @@ bool SettingsStore::deleteKey(std::string_view key) {
     transaction.commit();
     return true;
   } catch (const DatabaseError& error) {
-    log::error("Settings: cannot delete " + quoted(key) + ": " + error.what());
+    log::error("Settings: cannot delete " + inQuotes(key) + ": " + error.what());
     return false;
   }
 }
@@ -130,12 +130,12 @@ std::optional<SettingValue> SettingsStore::read(std::string_view key) const {
     if (!query.step()) return std::nullopt;
     std::optional<SettingValue> value = decode(query.columnInt(0), query, 1);
     if (!value) {
-      log::error("Settings: " + quoted(key) + " in " + database_.describe() +
+      log::error("Settings: " + inQuotes(key) + " in " + database_.describe() +
                  " holds a malformed value; reading its default");
     }
     return value;
   } catch (const DatabaseError& error) {
-    log::error("Settings: cannot read " + quoted(key) + ": " + error.what());
+    log::error("Settings: cannot read " + inQuotes(key) + ": " + error.what());
     return std::nullopt;
   }
 }
@@ -152,7 +152,7 @@ bool SettingsStore::write(std::string_view key, const SettingValue& value) {
     transaction.commit();
     return true;
   } catch (const DatabaseError& error) {
-    log::error("Settings: cannot write " + quoted(key) + ": " + error.what());
+    log::error("Settings: cannot write " + inQuotes(key) + ": " + error.what());
     return false;
   }
 }
