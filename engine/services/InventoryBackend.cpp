@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/DatabaseError.h"
+#include "engine/storage/InQuotes.h"
 #include "engine/storage/Transaction.h"
 
 namespace kv {
@@ -18,10 +19,6 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS inventory_meta ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value NOT NULL)";
-
-std::string inQuotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 InventoryFailure notFound(std::string_view itemId) {
   return {InventoryError::NotFound, "No item " + inQuotes(itemId) + " in the catalogue"};

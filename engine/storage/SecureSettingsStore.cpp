@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/DatabaseError.h"
+#include "engine/storage/InQuotes.h"
 #include "engine/storage/SettingSeal.h"
 #include "engine/storage/Transaction.h"
 
@@ -19,10 +20,6 @@ constexpr const char* kSchema =
     " key_id BLOB NOT NULL,"
     " sealed BLOB NOT NULL,"
     " set_aside_at TEXT NOT NULL)";
-
-std::string inQuotes(std::string_view key) {
-  return "\"" + std::string(key) + "\"";
-}
 
 const char* explain(SealProblem problem) {
   switch (problem) {

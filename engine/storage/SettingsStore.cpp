@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/DatabaseError.h"
+#include "engine/storage/InQuotes.h"
 #include "engine/storage/Transaction.h"
 
 namespace kv {
@@ -58,10 +59,6 @@ std::optional<SettingValue> decode(std::int64_t type, const Statement& row, int 
       break;
   }
   return std::nullopt;
-}
-
-std::string inQuotes(std::string_view key) {
-  return "\"" + std::string(key) + "\"";
 }
 
 }  // namespace
