@@ -195,7 +195,7 @@ TEST_F(HttpProbeTest, NothingListeningGivesEmptyText) {
   EXPECT_EQ(HttpProbe(300ms).getHtmlFromUri(url), "");
 }
 
-TEST_F(HttpProbeTest, OnlyWebAddressesAreFetched) {
+TEST_F(HttpProbeTest, MalformedOrNonWebAddressesGiveEmptyText) {
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "not a url", ""}) {
     EXPECT_EQ(HttpProbe(300ms).getHtmlFromUri(url), "") << url;
   }
