@@ -86,7 +86,7 @@ TEST_P(MalformedWavTest, IsReportedWithTheFileNameAndWhy) {
   LogCapture log;
   EXPECT_FALSE(parseWav(GetParam().bytes, "Sounds/broken.wav"));
   ASSERT_EQ(log.errors().size(), 1u);
-  const std::string& message = log.errors()[0];
+  const std::string message = log.errors()[0];
   EXPECT_NE(message.find("Sounds/broken.wav"), std::string::npos) << message;
   EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
 }
