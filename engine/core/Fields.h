@@ -201,6 +201,20 @@ struct FieldDesc {
   void (*remap)(void* field, const RefRemap& remap);  // null for reference-free types
 };
 
+// A method that data and messages can name (buttons, animation events, calls into behaviours
+// that a scene may or may not hold).
+struct MethodDesc {
+  std::string_view name;
+  void (*call)(Component&);
+};
+
+template <auto Method>
+struct MethodTraits;
+template <class C, void (C::*Method)()>
+struct MethodTraits<Method> {
+  using Class = C;
+};
+
 template <auto Member>
 struct MemberTraits;
 template <class C, class V, V C::*Member>
@@ -231,13 +245,25 @@ class FieldList {
     return *this;
   }
 
+  // Declares a method without arguments that data and messages may call by name.
+  template <auto Method>
+  FieldList& method(std::string_view name) {
+    using C = typename MethodTraits<Method>::Class;
+    methods_.push_back({name, [](Component& c) { (static_cast<C&>(c).*Method)(); }});
+    return *this;
+  }
+
   const std::vector<FieldDesc>& fields() const { return fields_; }
+  const std::vector<MethodDesc>& methods() const { return methods_; }
 
  private:
   std::vector<FieldDesc> fields_;
+  std::vector<MethodDesc> methods_;
 };
 
 // fields.KV_FIELD(enemyHealth) inside a class that used KV_BEHAVIOUR / KV_COMPONENT.
 #define KV_FIELD(member) add<&Self::member>(#member)
+// fields.KV_METHOD(PauseGame): a method callable by name.
+#define KV_METHOD(name) method<&Self::name>(#name)
 
 }  // namespace kv
