@@ -556,7 +556,8 @@ void PhysicsWorld::applyFreezes(BodyRecord& body) {
 void PhysicsWorld::followBody(BodyRecord& body) {
   const btTransform& transform = body.rigid->getWorldTransform();
   for (ColliderRecord* collider : body.attached) {
-    if (!collider->object || !collider->placed) continue;
+    // Solid colliders move as part of the body; only triggers have objects of their own.
+    if (!collider->object || collider->object->getBroadphaseHandle() == nullptr) continue;
     collider->object->setWorldTransform(transform * collider->shapeTransform(collider->localPose));
     world_->updateSingleAabb(collider->object.get());
   }

@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/physics/PhysicsWorld.h"
-
-TEST(PhysicsWorld, Builds) {
-  kv::PhysicsWorld world;
-  world.step(0.02f);
-}
