@@ -297,6 +297,7 @@ BodyId PhysicsWorld::colliderBody(ColliderId id) const {
 void PhysicsWorld::addToWorld(ColliderRecord& collider) {
   collider.placed = true;
   if (collider.body != nullptr && !collider.trigger) {
+    collider.object.reset();  // only colliders outside a compound have objects of their own
     rebuildBody(*collider.body);
     return;
   }
@@ -556,7 +557,6 @@ void PhysicsWorld::applyFreezes(BodyRecord& body) {
 void PhysicsWorld::followBody(BodyRecord& body) {
   const btTransform& transform = body.rigid->getWorldTransform();
   for (ColliderRecord* collider : body.attached) {
-    // Solid colliders move as part of the body; only triggers have objects of their own.
     if (!collider->object || collider->object->getBroadphaseHandle() == nullptr) continue;
     collider->object->setWorldTransform(transform * collider->shapeTransform(collider->localPose));
     world_->updateSingleAabb(collider->object.get());
