@@ -20,6 +20,8 @@
 #include "engine/physics/detail/OverlapQuery.h"
 #include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/physics/detail/RayQuery.h"
+#include "engine/physics/detail/ReservedPairCache.h"
+#include "engine/physics/detail/ReservedSolver.h"
 
 namespace kv {
 
@@ -69,9 +71,10 @@ void reportBadValue(const char* operation, const std::string& what) {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<physics::FilteringDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<physics::ReservedPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       ownerFilter_(std::make_unique<physics::OwnerFilter>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<physics::ReservedSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())),
       rayQuery_(std::make_unique<physics::RayQuery>()),
@@ -192,7 +195,7 @@ Pose PhysicsWorld::colliderPose(ColliderId id) const {
   const ColliderRecord* collider = findCollider(id, "colliderPose");
   if (collider == nullptr) return {};
   if (collider->body == nullptr) return collider->pose;
-  return toPose(collider->body->rigid->getWorldTransform() * toBt(collider->localPose));
+  return toPose(collider->body->objectTransform() * toBt(collider->localPose));
 }
 
 void PhysicsWorld::setColliderScale(ColliderId id, glm::vec3 scale) {
@@ -201,11 +204,7 @@ void PhysicsWorld::setColliderScale(ColliderId id, glm::vec3 scale) {
   if (!finite(scale)) return reportBadValue("setColliderScale", "scale is not finite");
   collider->geometry.setScale(scale);
   if (collider->childIndex >= 0) {
-    BodyRecord& body = *collider->body;
-    body.compound->updateChildTransform(collider->childIndex,
-                                        collider->shapeTransform(collider->localPose), true);
-    updateMassProperties(body);
-    world_->updateSingleAabb(body.rigid.get());
+    rebuildBody(*collider->body);
   } else if (collider->object) {
     placeOwnObject(*collider);
     boundsStale_ = true;
@@ -261,11 +260,10 @@ void PhysicsWorld::attachCollider(ColliderId id, BodyId bodyId, const Pose& loca
   collider->localPose = normalized(localPose);
   if (collider->body == body) {
     if (collider->childIndex >= 0) {
-      body->compound->updateChildTransform(collider->childIndex,
-                                           collider->shapeTransform(collider->localPose), true);
-      updateMassProperties(*body);
+      rebuildBody(*body);
+    } else {
+      followBody(*body);
     }
-    followBody(*body);
     return;
   }
   removeFromWorld(*collider);
@@ -330,7 +328,7 @@ void PhysicsWorld::placeOwnObject(ColliderRecord& collider) {
   collider.object->setCollisionFlags(flags);
   const btTransform transform =
       collider.body != nullptr
-          ? collider.body->rigid->getWorldTransform() * collider.shapeTransform(collider.localPose)
+          ? collider.body->objectTransform() * collider.shapeTransform(collider.localPose)
           : collider.shapeTransform(collider.pose);
   collider.object->setWorldTransform(transform);
   collider.object->setInterpolationWorldTransform(transform);
@@ -396,7 +394,8 @@ void PhysicsWorld::moveKinematicBody(BodyId id, const Pose& pose) {
   moveBody(*body, toBt(normalized(pose)), !body->kinematic);
 }
 
-void PhysicsWorld::moveBody(BodyRecord& body, const btTransform& transform, bool teleport) {
+void PhysicsWorld::moveBody(BodyRecord& body, const btTransform& objectTransform, bool teleport) {
+  const btTransform transform = objectTransform * body.shapeFrame;
   body.rigid->setWorldTransform(transform);
   // Bullet derives a kinematic body's velocity from the distance to its last step's pose;
   // moving that pose along makes the move a teleport.
@@ -407,7 +406,7 @@ void PhysicsWorld::moveBody(BodyRecord& body, const btTransform& transform, bool
 
 Pose PhysicsWorld::bodyPose(BodyId id) const {
   const BodyRecord* body = findBody(id, "bodyPose");
-  return body != nullptr ? toPose(body->rigid->getWorldTransform()) : Pose{};
+  return body != nullptr ? toPose(body->objectTransform()) : Pose{};
 }
 
 void PhysicsWorld::rotateBodyTowards(BodyId id, const glm::quat& target, float maxDegrees) {
@@ -416,7 +415,7 @@ void PhysicsWorld::rotateBodyTowards(BodyId id, const glm::quat& target, float m
   if (!finite(Pose{glm::vec3(0.0f), target}) || !std::isfinite(maxDegrees)) {
     return reportBadValue("rotateBodyTowards", "target or angle is not finite");
   }
-  btTransform transform = body->rigid->getWorldTransform();
+  btTransform transform = body->objectTransform();
   const glm::quat turned =
       rotateTowards(toGlm(transform.getRotation()), glm::normalize(target), maxDegrees);
   transform.setRotation(toBt(turned));
@@ -495,6 +494,11 @@ void PhysicsWorld::setBodyFrozenRotation(BodyId id, Axes axes) {
 }
 
 void PhysicsWorld::rebuildBody(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  // The object stays where it is while its body's shape (and so its centre) changes.
+  const btTransform object = body.objectTransform();
+  const btTransform objectBefore = body.objectTransform(rigid.getInterpolationWorldTransform());
+
   btCompoundShape& compound = *body.compound;
   while (compound.getNumChildShapes() > 0) {
     compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
@@ -504,16 +508,28 @@ void PhysicsWorld::rebuildBody(BodyRecord& body) {
     collider->childIndex = -1;
     if (!collider->placed || collider->trigger) continue;
     collider->childIndex = static_cast<int>(body.solids.size());
-    compound.addChildShape(collider->shapeTransform(collider->localPose),
-                           &collider->geometry.shape());
     body.solids.push_back(collider);
   }
+  if (body.usesCompound()) {
+    for (ColliderRecord* collider : body.solids) {
+      compound.addChildShape(collider->shapeTransform(collider->localPose),
+                             &collider->geometry.shape());
+    }
+    body.shapeFrame = btTransform::getIdentity();
+    rigid.setCollisionShape(&compound);
+  } else {
+    ColliderRecord& only = *body.solids.front();
+    body.shapeFrame = only.shapeTransform(only.localPose);
+    rigid.setCollisionShape(&only.geometry.shape());
+  }
+  rigid.setWorldTransform(object * body.shapeFrame);
+  rigid.setInterpolationWorldTransform(objectBefore * body.shapeFrame);
   updateMassProperties(body);
-  if (body.rigid->getBroadphaseHandle() != nullptr) {
-    // Contacts name compound children by index, and the indices have just changed.
-    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.rigid->getBroadphaseHandle(),
+  if (rigid.getBroadphaseHandle() != nullptr) {
+    // Contacts name compound children by index, and the shape has just changed.
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(),
                                                                 dispatcher_.get());
-    world_->updateSingleAabb(body.rigid.get());
+    followBody(body);
   }
 }
 
@@ -526,7 +542,7 @@ void PhysicsWorld::updateMassProperties(BodyRecord& body) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   } else {
     btVector3 inertia(body.mass / 6.0f, body.mass / 6.0f, body.mass / 6.0f);  // unit cube
-    if (!body.solids.empty()) body.compound->calculateLocalInertia(body.mass, inertia);
+    if (!body.solids.empty()) rigid.getCollisionShape()->calculateLocalInertia(body.mass, inertia);
     rigid.setMassProps(body.mass, inertia);
   }
   // setMassProps marks a massless body static; a kinematic body is not static.
@@ -555,7 +571,7 @@ void PhysicsWorld::applyFreezes(BodyRecord& body) {
 }
 
 void PhysicsWorld::followBody(BodyRecord& body) {
-  const btTransform& transform = body.rigid->getWorldTransform();
+  const btTransform transform = body.objectTransform();
   for (ColliderRecord* collider : body.attached) {
     if (!collider->object || collider->object->getBroadphaseHandle() == nullptr) continue;
     collider->object->setWorldTransform(transform * collider->shapeTransform(collider->localPose));

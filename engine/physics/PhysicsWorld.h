@@ -16,6 +16,7 @@ class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btOverlappingPairCache;
 class btTransform;
 
 namespace kv::physics {
@@ -137,7 +138,7 @@ class PhysicsWorld {
   void addToWorld(physics::ColliderRecord& collider);
   void removeFromWorld(physics::ColliderRecord& collider);
   void placeOwnObject(physics::ColliderRecord& collider);
-  void moveBody(physics::BodyRecord& body, const btTransform& transform, bool teleport);
+  void moveBody(physics::BodyRecord& body, const btTransform& objectTransform, bool teleport);
   void rebuildBody(physics::BodyRecord& body);
   void updateMassProperties(physics::BodyRecord& body);
   void applyGravitySetting(physics::BodyRecord& body);
@@ -156,6 +157,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<physics::FilteringDispatcher> dispatcher_;
+  std::unique_ptr<btOverlappingPairCache> pairCache_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<physics::OwnerFilter> ownerFilter_;
   std::unique_ptr<btConstraintSolver> solver_;

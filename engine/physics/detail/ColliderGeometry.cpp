@@ -16,39 +16,36 @@ constexpr float kMinExtent = 1e-4f;
 // Bullet's usual margin, shrunk for shapes too thin to hold it.
 constexpr float kDefaultMargin = 0.04f;
 
-// A box whose half extents can be set directly. The margin sits inside the box, so the box is
-// exactly as big as asked; it is reduced for boxes thinner than twice the usual margin.
-class ResizableBox : public btBoxShape {
- public:
-  ResizableBox() : btBoxShape(btVector3(1, 1, 1)) {}
+// Boxes and capsules are resized by setting their dimensions and margins directly: their own
+// setMargin keeps the old size (box) or does nothing (capsule), so the base class's is called.
 
-  void setHalfExtents(const btVector3& half) {
-    const float margin = std::min(kDefaultMargin, 0.5f * half.minAxis());
-    btConvexInternalShape::setMargin(margin);
-    m_implicitShapeDimensions = half - btVector3(margin, margin, margin);
-  }
-};
+// The box's margin sits inside it, so the box is exactly as big as asked; the margin shrinks
+// for boxes thinner than twice the usual one.
+void resizeBox(btBoxShape& box, const btVector3& half) {
+  const float margin = std::min(kDefaultMargin, 0.5f * half.minAxis());
+  box.btConvexInternalShape::setMargin(margin);
+  box.setImplicitShapeDimensions(half - btVector3(margin, margin, margin));
+}
 
-// A capsule along any axis whose radius and half height (of the straight part) can be set.
-class ResizableCapsule : public btCapsuleShape {
- public:
-  explicit ResizableCapsule(int axis) { m_upAxis = axis; }
-
-  void setSize(float radius, float halfHeight) {
-    m_implicitShapeDimensions = btVector3(radius, radius, radius);
-    m_implicitShapeDimensions[m_upAxis] = halfHeight;
-    m_collisionMargin = radius;
-  }
-};
+// A capsule's margin is its radius; its dimensions are the radius across and the half height of
+// the straight part along its axis.
+void resizeCapsule(btCapsuleShape& capsule, float radius, float halfHeight) {
+  btVector3 dimensions(radius, radius, radius);
+  dimensions[capsule.getUpAxis()] = halfHeight;
+  capsule.setImplicitShapeDimensions(dimensions);
+  capsule.btConvexInternalShape::setMargin(radius);
+}
 
 std::unique_ptr<btConvexShape> makeShape(const ColliderShape& desc) {
   switch (desc.kind) {
     case ColliderShape::Kind::Box:
-      return std::make_unique<ResizableBox>();
+      return std::make_unique<btBoxShape>(btVector3(1, 1, 1));
     case ColliderShape::Kind::Sphere:
       return std::make_unique<btSphereShape>(1.0f);
     case ColliderShape::Kind::Capsule:
-      return std::make_unique<ResizableCapsule>(desc.axis);
+      if (desc.axis == 0) return std::make_unique<btCapsuleShapeX>(1.0f, 1.0f);
+      if (desc.axis == 2) return std::make_unique<btCapsuleShapeZ>(1.0f, 1.0f);
+      return std::make_unique<btCapsuleShape>(1.0f, 1.0f);
     case ColliderShape::Kind::ConvexHull: {
       auto hull = std::make_unique<btConvexHullShape>();
       for (const glm::vec3& p : desc.points) hull->addPoint(toBt(p), false);
@@ -77,7 +74,7 @@ void ColliderGeometry::setScale(glm::vec3 scale) {
   switch (desc_.kind) {
     case ColliderShape::Kind::Box: {
       const glm::vec3 half = glm::max(0.5f * desc_.size * s, glm::vec3(kMinExtent));
-      static_cast<ResizableBox&>(*shape_).setHalfExtents(toBt(half));
+      resizeBox(static_cast<btBoxShape&>(*shape_), toBt(half));
       break;
     }
     case ColliderShape::Kind::Sphere: {
@@ -90,7 +87,7 @@ void ColliderGeometry::setScale(glm::vec3 scale) {
       const float crossScale = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
       const float radius = std::max(desc_.radius * crossScale, kMinExtent);
       const float straight = std::max(desc_.height * s[axis] - 2.0f * radius, 0.0f);
-      static_cast<ResizableCapsule&>(*shape_).setSize(radius, 0.5f * straight);
+      resizeCapsule(static_cast<btCapsuleShape&>(*shape_), radius, 0.5f * straight);
       break;
     }
     case ColliderShape::Kind::ConvexHull:

@@ -10,6 +10,7 @@ btTransform ColliderRecord::shapeTransform(const Pose& frame) const {
 
 btTransform ColliderRecord::worldTransform() const {
   if (object) return object->getWorldTransform();
+  if (!body->usesCompound()) return body->rigid->getWorldTransform();
   return body->rigid->getWorldTransform() * body->compound->getChildTransform(childIndex);
 }
 

@@ -41,7 +41,8 @@ struct ColliderRecord {
   Pose localPose;  // pose relative to the body, for an attached collider
 
   // Its own collision object, for a collider without a body or a trigger on a body. A solid
-  // collider on a body is instead a child of the body's compound shape, at `childIndex`.
+  // collider on a body is instead part of the body's shape, as child `childIndex` of the
+  // compound or (when it is the only one) as the whole shape.
   std::unique_ptr<btCollisionObject> object;
   int childIndex = -1;
   bool placed = false;          // in the Bullet world, as its own object or as a child
@@ -59,10 +60,22 @@ struct BodyRecord {
   bool kinematic = false;
   Axes frozenPosition = Axes::None;
   Axes frozenRotation = Axes::None;
+  // A body with exactly one solid collider uses that collider's shape as its own: Bullet builds
+  // a compound pair's bookkeeping on the heap each time two objects start to overlap, and most
+  // bodies have a single collider. The Bullet body then sits at the shape's centre,
+  // `shapeFrame` away from the object's origin; with a compound (or no shape) the two coincide.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
+  btTransform shapeFrame = btTransform::getIdentity();
   std::vector<ColliderRecord*> attached;  // every attached collider, by id
-  std::vector<ColliderRecord*> solids;    // the compound's children, by child index
+  std::vector<ColliderRecord*> solids;    // the body's solid colliders, by child index
+
+  bool usesCompound() const { return solids.size() != 1; }
+  // Where the object carrying the body is, given where Bullet's body is.
+  btTransform objectTransform(const btTransform& bulletTransform) const {
+    return bulletTransform * shapeFrame.inverse();
+  }
+  btTransform objectTransform() const { return objectTransform(rigid->getWorldTransform()); }
 };
 
 // The colliders a collision object stands for: one, or a body's solid colliders.
@@ -78,6 +91,7 @@ inline std::span<ColliderRecord* const> collidersOf(const btCollisionObject& obj
 inline ColliderRecord* colliderAt(const btCollisionObject& object, int childIndex) {
   if (object.getUserIndex() == kBodyObject) {
     const auto& solids = static_cast<const BodyRecord*>(object.getUserPointer())->solids;
+    if (solids.size() == 1) return solids.front();  // the body's whole shape
     if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
     return solids[static_cast<std::size_t>(childIndex)];
   }

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Freezes, OffCentreHitTest,
                          ::testing::Values(OffCentreCase{"free", Axes::None, true},
                                            OffCentreCase{"all_frozen", Axes::All, false},
                                            OffCentreCase{"z_frozen", Axes::Z, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DynamicBody, UnfreezingRotationLetsItTurn) {
   PhysicsTestWorld t;
@@ -173,8 +173,10 @@ TEST(DynamicBody, RotatesTowardsATargetByAtMostTheGivenAngle) {
 TEST(Bodies, CollidersOutliveTheirBodyWhereItLeftThem) {
   PhysicsTestWorld t;
   const BodyId body = t.body({5.0f, 0.0f, 0.0f}, false);
-  const ColliderId solid = t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, false));
-  const ColliderId sensor = t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, true));
+  const ColliderId solid =
+      t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, false));
+  const ColliderId sensor =
+      t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, true));
   t.world.attachCollider(solid, body, {{1.0f, 0.0f, 0.0f}});
   t.world.attachCollider(sensor, body, {{0.0f, 1.0f, 0.0f}});
   EXPECT_EQ(t.world.colliderBody(solid), body);

@@ -110,8 +110,9 @@ TEST(TriggerEvents, ReportWithoutPushing) {
   t.bodyWith(reference, ColliderShape::sphere({}, 0.5f));
 
   const Lines all = collapse(run(t, 60));
-  EXPECT_EQ(all, (Lines{"enter " + pair(zone, ball, true), "stay " + pair(zone, ball, true) + " ...",
-                        "exit " + pair(zone, ball, true)}));
+  EXPECT_EQ(all,
+            (Lines{"enter " + pair(zone, ball, true), "stay " + pair(zone, ball, true) + " ...",
+                   "exit " + pair(zone, ball, true)}));
   EXPECT_FLOAT_EQ(t.world.bodyPose(falling).position.y, t.world.bodyPose(reference).position.y);
   EXPECT_FLOAT_EQ(t.world.bodyVelocity(falling).y, t.world.bodyVelocity(reference).y);
 }
@@ -132,7 +133,8 @@ TEST(TriggerEvents, TriggerOnABodyRidesWithItAndLeavesTheBodySolid) {
   EXPECT_TRUE(std::none_of(all.begin(), all.end(),
                            [](const std::string& line) { return line.starts_with("exit"); }));
   // Both pairs are in contact at the end, and the body rests on its solid ball.
-  EXPECT_EQ(t.events(), (Lines{"stay " + pair(ground, solid), "stay " + pair(ground, sensor, true)}));
+  EXPECT_EQ(t.events(),
+            (Lines{"stay " + pair(ground, solid), "stay " + pair(ground, sensor, true)}));
   EXPECT_NEAR(t.world.bodyPose(body).position.y, 0.5f, 0.02f);
 }
 
@@ -240,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"other layers separated", 3, 5, {{3, 4}, {5, 5}}, false, true},
                       DropCase{"layer against itself", 7, 7, {{7, 7}}, false, false},
                       DropCase{"ignored pair", 0, 0, {}, true, false}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
@@ -276,7 +278,8 @@ TEST(IgnoredPairs, ApplyToOneChildOfACompoundBody) {
   const ColliderId ground = t.ground();
   const BodyId body = t.body({0.0f, 2.0f, 0.0f});
   const ColliderId left = t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, false));
-  const ColliderId right = t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, false));
+  const ColliderId right =
+      t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, false));
   t.world.attachCollider(left, body, {{-1.0f, 0.0f, 0.0f}});
   t.world.attachCollider(right, body, {{1.0f, 0.0f, 0.0f}});
   t.world.ignoreCollision(left, ground);

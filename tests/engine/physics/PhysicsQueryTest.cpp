@@ -42,8 +42,7 @@ TEST_F(RayCastTest, PicksTheNearestColliderAllowedByMaskDistanceAndTriggerChoice
       {"nearest of all is the trigger", kAllLayers, 10.0f, true, &RayCastTest::trigger, 0.5f},
       {"triggers skipped", kAllLayers, 10.0f, false, &RayCastTest::near, 1.5f},
       {"mask passes over nearer layers", layerBit(2), 10.0f, true, &RayCastTest::far, 3.5f},
-      {"disabled box is not hit", layerBit(1) | layerBit(2), 10.0f, true, &RayCastTest::near,
-       1.5f},
+      {"disabled box is not hit", layerBit(1) | layerBit(2), 10.0f, true, &RayCastTest::near, 1.5f},
       {"too short to reach", layerBit(1), 1.4f, true, nullptr, 0.0f},
       {"reaches exactly far enough", layerBit(2), 3.6f, true, &RayCastTest::far, 3.5f},
       {"mask with no layers", 0u, 10.0f, true, nullptr, 0.0f},
@@ -51,9 +50,8 @@ TEST_F(RayCastTest, PicksTheNearestColliderAllowedByMaskDistanceAndTriggerChoice
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A long direction vector must not stretch the distance.
-    const std::optional<RayHit> hit =
-        t.world.rayCast({0.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, c.maxDistance, c.mask,
-                        c.hitTriggers);
+    const std::optional<RayHit> hit = t.world.rayCast({0.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f},
+                                                      c.maxDistance, c.mask, c.hitTriggers);
     if (c.expected == nullptr) {
       EXPECT_FALSE(hit.has_value());
       continue;
@@ -86,7 +84,8 @@ TEST(RayCastOnBody, NamesTheChildColliderAndFiltersChildrenByLayer) {
   PhysicsTestWorld t;
   const BodyId body = t.body({0.0f, 0.0f, 0.0f}, false);
   const ColliderId left = t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 1, false));
-  const ColliderId right = t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 2, false));
+  const ColliderId right =
+      t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 2, false));
   t.world.attachCollider(left, body, {{-1.0f, 0.0f, 0.0f}});
   t.world.attachCollider(right, body, {{1.0f, 0.0f, 0.0f}});
 
@@ -143,9 +142,15 @@ TEST_F(OverlapTest, SphereListsEnabledCollidersOnTheMaskByIdIncludingTriggers) {
        kAllLayers,
        {&OverlapTest::east, &OverlapTest::west, &OverlapTest::middleTrigger, &OverlapTest::onBody}},
       {"layer 2 only", {}, 10.0f, layerBit(2), {&OverlapTest::west, &OverlapTest::onBody}},
-      {"reaching into the east box", {1.0f, 0.0f, 0.0f}, 1.55f, layerBit(1),
+      {"reaching into the east box",
+       {1.0f, 0.0f, 0.0f},
+       1.55f,
+       layerBit(1),
        {&OverlapTest::east, &OverlapTest::middleTrigger}},
-      {"just short of the east box", {1.0f, 0.0f, 0.0f}, 1.45f, layerBit(1),
+      {"just short of the east box",
+       {1.0f, 0.0f, 0.0f},
+       1.45f,
+       layerBit(1),
        {&OverlapTest::middleTrigger}},
       {"capsule end on the body", {1.4f, 3.0f, 0.0f}, 0.5f, kAllLayers, {&OverlapTest::onBody}},
       {"empty space", {0.0f, -5.0f, 0.0f}, 1.0f, kAllLayers, {}},

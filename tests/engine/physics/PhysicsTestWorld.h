@@ -34,7 +34,8 @@ class PhysicsTestWorld {
     return world.createBody(bodyDesc);
   }
   // A body with one collider of `shape` at its origin; returns the collider.
-  ColliderId bodyWith(BodyId body, const ColliderShape& shape, int layer = 0, bool trigger = false) {
+  ColliderId bodyWith(BodyId body, const ColliderShape& shape, int layer = 0,
+                      bool trigger = false) {
     const ColliderId id = world.createCollider(desc(shape, layer, trigger));
     world.attachCollider(id, body, {});
     return id;
