@@ -215,6 +215,52 @@ TEST(Bodies, CollidersCanMoveBetweenBodiesAndBack) {
   EXPECT_TRUE(foundAt(12.0f));
 }
 
+TEST(Bodies, ObjectPoseStaysPutAsCollidersComeAndGo) {
+  PhysicsTestWorld t;
+  const Pose start{{0.0f, 5.0f, 0.0f}, eulerToQuat({0.0f, 90.0f, 0.0f})};
+  BodyDesc desc;
+  desc.pose = start;
+  desc.kinematic = true;
+  const BodyId body = t.world.createBody(desc);
+  const auto expectPose = [&](const Pose& expected) {
+    const Pose pose = t.world.bodyPose(body);
+    EXPECT_NEAR(glm::length(pose.position - expected.position), 0.0f, 1e-4f);
+    EXPECT_LT(angleBetween(pose.rotation, expected.rotation), 1e-2f);
+  };
+  std::vector<ColliderId> found;
+  const auto foundAt = [&](glm::vec3 at) {
+    t.world.overlapSphere(at, 0.05f, kAllLayers, found);
+    return found;
+  };
+
+  // Centre (1, 0, 0) at local (0, 0, 2) is (1, 0, 2) on the body; turned 90 degrees about y it
+  // lies at (2, 0, -1) from the body's origin.
+  const ColliderId first =
+      t.world.createCollider(t.desc(ColliderShape::sphere({1.0f, 0.0f, 0.0f}, 0.5f), 0, false));
+  t.world.attachCollider(first, body, {{0.0f, 0.0f, 2.0f}});
+  expectPose(start);
+  EXPECT_EQ(foundAt({2.0f, 5.0f, -1.0f}), std::vector<ColliderId>{first});
+
+  const ColliderId second =
+      t.world.createCollider(t.desc(ColliderShape::sphere({}, 0.5f), 0, false));
+  t.world.attachCollider(second, body, {{0.0f, 3.0f, 0.0f}});
+  expectPose(start);
+  EXPECT_EQ(foundAt({2.0f, 5.0f, -1.0f}), std::vector<ColliderId>{first});
+  EXPECT_EQ(foundAt({0.0f, 8.0f, 0.0f}), std::vector<ColliderId>{second});
+
+  t.world.setColliderEnabled(second, false);
+  expectPose(start);
+  t.steps(10);
+  expectPose(start);
+
+  // The shape changes neither pushed the kinematic body nor gave it a speed; a move does.
+  EXPECT_LT(glm::length(t.world.bodyVelocity(body)), 1e-4f);
+  t.world.moveKinematicBody(body, {start.position + glm::vec3(0.1f, 0.0f, 0.0f), start.rotation});
+  t.steps(1);
+  EXPECT_NEAR(t.world.bodyVelocity(body).x, 0.1f / test::kStep, 1e-2f);
+  EXPECT_EQ(foundAt({2.1f, 5.0f, -1.0f}), std::vector<ColliderId>{first});
+}
+
 TEST(BadInput, IsLoggedAndRefused) {
   std::vector<std::string> errors;
   const log::Sink previous = log::setSink([&](log::Level level, std::string_view line) {
