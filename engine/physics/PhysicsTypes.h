@@ -51,7 +51,8 @@ struct RayHit {
   float distance = 0.0f;
 };
 
-// A body starts with no colliders; attach them afterwards. Its origin is its centre of mass.
+// A body starts with no colliders; attach them afterwards. Its centre of mass is the centre of
+// its collider when it has one, otherwise the object's origin.
 struct BodyDesc {
   Pose pose;
   float mass = 1.0f;

@@ -54,8 +54,10 @@ class PhysicsWorld {
   // --- Which colliders may touch -------------------------------------------------------------
   void setLayersCollide(int layerA, int layerB, bool collide);
   bool layersCollide(int layerA, int layerB) const;
-  // Two colliders that ignore each other neither push each other nor produce events; the pair
-  // is forgotten when either is destroyed.
+  // Two colliders that ignore each other neither push each other nor produce events; a pair
+  // touching when it is ignored ends with an exit after the next step. The pair is forgotten
+  // when either collider is destroyed. Rule changes drop Bullet's cached contact points, which
+  // the next step finds again; they are not meant for every step.
   void ignoreCollision(ColliderId a, ColliderId b, bool ignore = true);
   bool collisionIgnored(ColliderId a, ColliderId b) const { return rules_.ignored(a, b); }
 
@@ -103,6 +105,8 @@ class PhysicsWorld {
   // Turns the body towards `target` by at most `maxDegrees` (taking the shorter way round).
   void rotateBodyTowards(BodyId id, const glm::quat& target, float maxDegrees);
 
+  // Velocity of the body's centre: the object's origin when its colliders form a compound, the
+  // collider's centre when it has just one.
   void setBodyVelocity(BodyId id, glm::vec3 velocity);
   glm::vec3 bodyVelocity(BodyId id) const;
   // Radians per second about world axes.
