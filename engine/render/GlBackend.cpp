@@ -151,8 +151,12 @@ void GlBackend::submit(const RenderFrame& frame) {
 
   cameraOrder_.clear();
   for (uint32_t i = 0; i < frame.cameras.size(); ++i) cameraOrder_.push_back(i);
-  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [&](uint32_t a, uint32_t b) {
-    return frame.cameras[a].depth < frame.cameras[b].depth;
+  // Ties keep the order cameras were added in; std::sort with the index as tie-break does
+  // that without the scratch buffer std::stable_sort allocates on every call.
+  std::sort(cameraOrder_.begin(), cameraOrder_.end(), [&](uint32_t a, uint32_t b) {
+    const float da = frame.cameras[a].depth;
+    const float db = frame.cameras[b].depth;
+    return da != db ? da < db : a < b;
   });
   batcher_.prepare(frame);
   for (uint32_t index : cameraOrder_) drawCamera(frame, frame.cameras[index]);
@@ -309,8 +313,12 @@ void GlBackend::present() {
     gl.BlitFramebuffer(0, 0, scene_->width(), scene_->height(), 0, 0, drawable.x, drawable.y,
                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer());
+    window_->swap();
+    return;
   }
-  window_->swap();
+  // Nothing paces an offscreen run (no display, no vsync): waiting here keeps frames from
+  // queueing up inside the driver, so each frame's cost shows in that frame.
+  gl.Finish();
 }
 
 bool GlBackend::capture(Image& out) {

@@ -20,7 +20,8 @@ namespace kv::render {
 
 // The OpenGL 3.3 core renderer, in a window or on SDL's offscreen driver. Each frame is drawn
 // into an internal target (cameras in depth order, then the interface) and copied to the
-// window by present(); screenshots read that target.
+// window by present() (an offscreen present waits for the frame to finish); screenshots read
+// that target.
 class GlBackend final : public RenderBackend {
  public:
   // Null, with the reason logged, when no window, context or shaders can be made.

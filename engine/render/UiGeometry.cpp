@@ -26,8 +26,12 @@ float wrapAngle(float a) {
 void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out) {
   order_.clear();
   for (uint32_t i = 0; i < frame.ui.size(); ++i) order_.push_back(i);
-  std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-    return frame.ui[a].sortingOrder < frame.ui[b].sortingOrder;
+  // The index tie-break keeps insertion order among equal sorting orders without the scratch
+  // buffer std::stable_sort would allocate every frame.
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    const int oa = frame.ui[a].sortingOrder;
+    const int ob = frame.ui[b].sortingOrder;
+    return oa != ob ? oa < ob : a < b;
   });
   for (uint32_t index : order_) {
     const UiItem& item = frame.ui[index];

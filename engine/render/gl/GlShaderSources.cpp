@@ -16,8 +16,14 @@ out vec3 vNormal;
 out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  // Inverse transpose keeps normals perpendicular under non-uniform scale.
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // The cofactor matrix is the inverse transpose times the determinant: it keeps normals
+  // perpendicular under non-uniform scale for three cross products instead of an inverse per
+  // vertex, and the determinant's sign keeps them outward under mirroring.
+  vec3 c0 = model[0].xyz;
+  vec3 c1 = model[1].xyz;
+  vec3 c2 = model[2].xyz;
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
   vUv = aUv * uUvTransform.zw + uUvTransform.xy;
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
