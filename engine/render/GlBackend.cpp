@@ -141,6 +141,7 @@ void GlBackend::applyBlend(BlendMode blend) {
 
 void GlBackend::submit(const RenderFrame& frame) {
   stats_ = {};
+  window_->makeCurrent();
   if (!scene_->ensure(size_.x, size_.y, true)) return;
   scene_->bind();
   gl.Disable(GL_SCISSOR_TEST);
@@ -171,6 +172,10 @@ void GlBackend::submit(const RenderFrame& frame) {
     drawDynamic(dynamic_, pixels, false);
   }
   cache_->endFrame();
+  // Cheap on the drivers this runs on, and the only way a wrong GL call shows up at all.
+  if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
+    log::error("renderer: OpenGL error " + std::to_string(error) + " while drawing a frame");
+  }
 }
 
 void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {
@@ -306,6 +311,7 @@ void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& vi
 }
 
 void GlBackend::present() {
+  window_->makeCurrent();
   if (!window_->offscreen() && scene_->framebuffer()) {
     const glm::ivec2 drawable = window_->drawableSize();
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
@@ -323,6 +329,7 @@ void GlBackend::present() {
 
 bool GlBackend::capture(Image& out) {
   if (!scene_->framebuffer()) return false;
+  window_->makeCurrent();
   out.width = scene_->width();
   out.height = scene_->height();
   out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);

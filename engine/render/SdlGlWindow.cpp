@@ -96,4 +96,8 @@ void SdlGlWindow::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+void SdlGlWindow::makeCurrent() {
+  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 }  // namespace kv::render

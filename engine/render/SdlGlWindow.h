@@ -34,6 +34,9 @@ class SdlGlWindow {
   void setFullscreen(bool fullscreen);
   bool fullscreen() const;
   void swap();
+  // Several backends may exist at once (a test's window next to an offscreen one); each makes
+  // its own context current before drawing.
+  void makeCurrent();
 
  private:
   SdlGlWindow() = default;

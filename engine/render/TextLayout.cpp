@@ -5,8 +5,9 @@
 namespace kv::render {
 namespace {
 
-// Decodes one UTF-8 sequence at `cursor` and moves past it; malformed bytes read as U+FFFD
-// (drawn as '?') and consume one byte, so bad input never stalls or overruns.
+// Decodes one UTF-8 sequence at `cursor` and moves past it. A malformed or truncated sequence
+// reads as one U+FFFD (drawn as '?') covering its lead and the continuation bytes that were
+// valid, so bad input never stalls, overruns or swallows the next character.
 char32_t nextCodepoint(std::string_view text, size_t& cursor) {
   const auto lead = static_cast<unsigned char>(text[cursor++]);
   if (lead < 0x80) return lead;
@@ -24,8 +25,8 @@ char32_t nextCodepoint(std::string_view text, size_t& cursor) {
   } else {
     return 0xFFFD;
   }
-  if (cursor + static_cast<size_t>(extra) > text.size()) return 0xFFFD;
   for (int i = 0; i < extra; ++i) {
+    if (cursor >= text.size()) return 0xFFFD;
     const auto next = static_cast<unsigned char>(text[cursor]);
     if ((next & 0xC0) != 0x80) return 0xFFFD;
     value = (value << 6) | (next & 0x3F);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/TextureGenerators.h"
@@ -33,6 +34,9 @@ class GlBackendPixelTest : public testing::Test {
     if (!backend_) {
       GTEST_SKIP() << "SDL's offscreen video driver could not create an OpenGL 3.3 context here";
     }
+    previousSink_ = log::setSink([this](log::Level level, std::string_view line) {
+      if (level == log::Level::Error) errors_.emplace_back(line);
+    });
     backend_->resize(kWidth, kHeight);
     frame_.clear();
     camera_ = {};
@@ -42,6 +46,13 @@ class GlBackendPixelTest : public testing::Test {
     frame_.light.direction = {0, 0, 1};  // straight into the screen: faces towards us are lit
     frame_.light.colour = glm::vec3(0.6f);
     frame_.light.ambient = glm::vec3(0.2f);
+  }
+
+  // Any OpenGL error or failed upload shows up in the error log; none may happen unnoticed.
+  void TearDown() override {
+    if (!backend_) return;
+    log::setSink(previousSink_);
+    for (const std::string& line : errors_) ADD_FAILURE() << "logged: " << line;
   }
 
   Image render() {
@@ -81,6 +92,8 @@ class GlBackendPixelTest : public testing::Test {
   }
 
   static GlBackend* backend_;
+  log::Sink previousSink_;
+  std::vector<std::string> errors_;
   RenderFrame frame_;
   CameraView camera_;
 };
@@ -351,6 +364,75 @@ TEST_F(GlBackendPixelTest, ResizeChangesTheImageAndScreenshotsArePng) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   std::filesystem::remove(path);
   EXPECT_FALSE(backend_->screenshot("/nonexistent-folder/shot.png"));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("/nonexistent-folder/shot.png"), std::string::npos);
+  errors_.clear();
+}
+
+TEST_F(GlBackendPixelTest, EditedMeshesAndTexturesAreUploadedAgain) {
+  Mesh panel(primitives::quad(4, 4), "panel");
+  auto pattern =
+      std::make_shared<Texture>(2, 1, "pattern", TextureWrap::Clamp, TextureFilter::Nearest);
+  pattern->setPixel(0, 0, 255, 0, 0, 255);
+  pattern->setPixel(1, 0, 0, 255, 0, 255);
+  Material textured;
+  textured.lit = false;
+  textured.texture = pattern;
+  addBox(panel, textured, {0, 0, 0});
+  frame_.addCamera(camera_);
+  const glm::ivec2 left = pixelOf({-1, 0, 0});
+  const glm::ivec2 right = pixelOf({1, 0, 0});
+
+  Image image = render();
+  expectColour(image, left, {255, 0, 0});
+  expectColour(image, right, {0, 255, 0});
+
+  // Half a texture along u: the right half of the panel now reads past the edge (clamped
+  // green), and the left half reads the green texel too.
+  textured.textureOffset = {0.5f, 0};
+  image = render();
+  expectColour(image, left, {0, 255, 0});
+  textured.textureOffset = {0, 0};
+
+  pattern->setPixel(0, 0, 255, 255, 255, 255);
+  pattern->markChanged();
+  panel.assign(primitives::quad(1, 1));  // shrinks to the middle
+  image = render();
+  expectColour(image, left, {0, 0, 128});
+  expectColour(image, pixelOf({-0.25f, 0, 0}), {255, 255, 255});
+}
+
+// A window needs a display; on the offscreen driver SDL makes one without, which is enough to
+// prove the window path (copy to the window, swap) draws the same frame without GL errors.
+TEST(GlBackendWindowTest, WindowedBackendPresentsTheFrameItDrew) {
+  std::vector<std::string> errors;
+  const log::Sink previous = log::setSink([&](log::Level level, std::string_view line) {
+    if (level == log::Level::Error) errors.emplace_back(line);
+  });
+  {
+    WindowOptions options;
+    options.width = 160;
+    options.height = 120;
+    auto backend = GlBackend::createWindowed(options);
+    if (!backend) {
+      log::setSink(previous);
+      GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
+    }
+    ASSERT_NE(backend->window(), nullptr);
+    backend->beginFrame();
+    EXPECT_EQ(backend->drawableSize(), glm::ivec2(160, 120));
+    RenderFrame frame;
+    CameraView camera;
+    camera.clearColour = {0, 1, 0, 1};
+    frame.addCamera(camera);
+    backend->submit(frame);
+    backend->present();
+    Image image;
+    ASSERT_TRUE(backend->capture(image));
+    EXPECT_EQ(image.pixel(80, 60)[1], 255);
+  }
+  log::setSink(previous);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
