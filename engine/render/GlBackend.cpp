@@ -45,6 +45,7 @@ GlBackend::GlBackend(std::unique_ptr<SdlGlWindow> window) : window_(std::move(wi
 // The other GL objects are members declared after the window, so they are released while its
 // context still exists.
 GlBackend::~GlBackend() {
+  window_->makeCurrent();
   if (instanceBuffer_) {
     gl.DeleteBuffers(1, &instanceBuffer_);
     gl.DeleteBuffers(1, &dynamicVertices_);

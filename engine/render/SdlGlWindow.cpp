@@ -10,32 +10,30 @@ namespace kv::render {
 
 namespace {
 
-// Video and the GL driver are started once per process and stay up: unloading Mesa's driver
+// Video and the GL driver stay up once a renderer has started them: unloading Mesa's driver
 // leaks its internal state (and trips the leak checker), and reloading it costs far more than
-// making a new window. The app's SDL_Quit at exit closes them.
-bool startVideoOnce(bool offscreen) {
-  static bool started = false;
-  if (started) return true;
-  if (offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log::error(std::string("window: cannot start SDL video: ") + SDL_GetError());
-    return false;
+// making a new window. Each window holds one extra load of the GL library; the app's SDL_Quit
+// at exit closes everything.
+bool startVideo(bool offscreen) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    // An offscreen renderer must never open a visible window, whatever the environment asks.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      log::error(std::string("window: cannot start SDL video: ") + SDL_GetError());
+      return false;
+    }
   }
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     log::error(std::string("window: cannot load OpenGL: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  started = true;
   return true;
 }
 
 }  // namespace
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::create(const WindowOptions& options, bool offscreen) {
-  if (!startVideoOnce(offscreen)) return nullptr;
+  if (!startVideo(offscreen)) return nullptr;
   std::unique_ptr<SdlGlWindow> self(new SdlGlWindow());
   self->offscreen_ = offscreen;
 

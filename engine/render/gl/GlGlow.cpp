@@ -57,8 +57,8 @@ int GlGlow::apply(const GlRenderTarget& scene, const glm::ivec4& viewport,
   GlProgram::set(bright_.parameter, std::clamp(settings.threshold, 0.0f, 0.99f));
   drawFullscreen(bright_, scene.colourTexture(), viewportRect);
 
-  // The taps are spread 1.5 texels apart at half resolution, which blurs about a 1% of the
-  // screen radius around bright edges: visible, without smearing the whole view.
+  // Taps spread 1.5 texels apart at half resolution reach about ten screen pixels past a
+  // bright edge: a visible halo that does not smear the whole view.
   blur_.program.use();
   pong_.bind();
   GlProgram::set(blur_.parameter, glm::vec2(1.5f / static_cast<float>(w), 0.0f));

@@ -141,6 +141,36 @@ int changedPixels(const Image& a, const Image& b, glm::ivec4 box = {0, 0, kWidth
   return changed;
 }
 
+TEST_F(GlBackendPixelTest, PerspectiveShrinksWhatIsFarther) {
+  const Mesh cube(primitives::box({1, 1, 1}), "cube");
+  Material red;
+  red.colour = {1, 0, 0, 1};
+  red.lit = false;
+  // On the camera's vertical centre line only the front faces show across a row: the side
+  // faces are edge-on.
+  addBox(cube, red, {0, -1.5f, 0});  // front face 9.5 units from the camera
+  addBox(cube, red, {0, 1.5f, 10});  // 19.5 units
+  camera_.projection = Projection::Perspective;
+  camera_.fieldOfView = 40.0f;
+  frame_.addCamera(camera_);
+  const Image image = render();
+  auto redRun = [&](glm::ivec2 at) {
+    int left = at.x, right = at.x;
+    while (left > 0 && image.pixel(left - 1, at.y)[0] > 200) --left;
+    while (right < kWidth - 1 && image.pixel(right + 1, at.y)[0] > 200) ++right;
+    return right - left + 1;
+  };
+  for (const float z : {-0.5f, 9.5f}) {
+    SCOPED_TRACE(testing::Message() << "front face at z = " << z);
+    const float y = z < 0.0f ? -1.5f : 1.5f;
+    const int expected = pixelOf({0.5f, y, z}).x - pixelOf({-0.5f, y, z}).x;
+    ASSERT_GT(rgba(image, pixelOf({0, y, z})).r, 200);
+    EXPECT_NEAR(redRun(pixelOf({0, y, z})), expected, 2);
+  }
+  EXPECT_GT(pixelOf({0.5f, 0, -0.5f}).x - pixelOf({-0.5f, 0, -0.5f}).x,
+            (pixelOf({0.5f, 0, 9.5f}).x - pixelOf({-0.5f, 0, 9.5f}).x) * 19 / 10);
+}
+
 TEST_F(GlBackendPixelTest, TextChangesPixelsOnlyWhereItIsDrawn) {
   ASSERT_NE(backend_->font(), nullptr) << "the DejaVu font should be installed";
   frame_.addCamera(camera_);
