@@ -235,9 +235,6 @@ void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {
 }
 
 void GlBackend::drawMeshBatches(const std::vector<MeshBatch>& batches) {
-  // The view matrix mirrors z (the world is left-handed on screen), so faces that are
-  // counter-clockwise seen from outside reach the screen clockwise.
-  gl.FrontFace(GL_CW);
   gl.CullFace(GL_BACK);
   gl.ActiveTexture(GL_TEXTURE0);
   const Material* current = nullptr;
@@ -257,6 +254,10 @@ void GlBackend::drawMeshBatches(const std::vector<MeshBatch>& batches) {
       GlProgram::set(mesh_.uvTransform, glm::vec4(material.textureOffset, material.textureScale));
       gl.BindTexture(GL_TEXTURE_2D, textureName(material.texture.get()));
     }
+    // The view matrix mirrors z (the world is left-handed on screen), so faces that are
+    // counter-clockwise seen from outside reach the screen clockwise, unless the model
+    // mirrors them back.
+    gl.FrontFace(batch.mirrored ? GL_CCW : GL_CW);
     const GlMesh& mesh = cache_->mesh(*batch.mesh);
     gl.BindVertexArray(mesh.vertexArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

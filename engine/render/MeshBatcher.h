@@ -20,6 +20,9 @@ struct MeshBatch {
   const Material* material = nullptr;
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
+  // Model matrices with a negative determinant (negative scale) turn the winding around, so
+  // they are batched apart and drawn with the opposite front face.
+  bool mirrored = false;
 };
 
 // Turns a frame's draw items into as few draws as the materials allow: culled per camera by
@@ -28,7 +31,7 @@ struct MeshBatch {
 // neighbours in that order are merged. Backend-neutral: the null backend can run it for stats.
 class MeshBatcher {
  public:
-  // World bounds of every draw item, computed once per frame for all cameras.
+  // World bounds (and handedness) of every draw item, computed once per frame for all cameras.
   void prepare(const RenderFrame& frame);
   void build(const RenderFrame& frame, const CameraView& camera, const Frustum& frustum,
              RenderStats& stats);
@@ -45,11 +48,16 @@ class MeshBatcher {
     uint32_t submesh;
     uint32_t item;
     float depth;
+    bool mirrored;
   };
   void group(std::vector<Entry>& entries, const RenderFrame& frame, std::vector<MeshBatch>& out,
              RenderStats& stats);
 
-  std::vector<Aabb> bounds_;
+  struct ItemInfo {
+    Aabb bounds;
+    bool mirrored;
+  };
+  std::vector<ItemInfo> items_;
   std::vector<Entry> opaqueEntries_, alphaEntries_, additiveEntries_;
   std::vector<MeshBatch> opaque_, alpha_, additive_;
   std::vector<glm::mat4> matrices_;

@@ -112,6 +112,10 @@ TEST_F(GlBackendPixelTest, ColouredBoxesLandWhereTheCameraPutsThem) {
   hidden.lit = false;
   addBox(cube, red, {-3, 0, 0});
   addBox(cube, green, {3, 0, 0});
+  // A mirrored copy (negative scale) must show its outside, lit the same way.
+  const Material* greenList[] = {&green};
+  frame_.addMesh(cube, greenList,
+                 glm::scale(glm::translate(glm::mat4(1.0f), {0, -3, 0}), {-1, 1, 1}));
   addBox(cube, hidden, {0, 3, 0}, 7);  // layer the camera does not see
   camera_.cullingMask = ~(1u << 7);
   frame_.addCamera(camera_);
@@ -122,10 +126,11 @@ TEST_F(GlBackendPixelTest, ColouredBoxesLandWhereTheCameraPutsThem) {
   // Lit front face: (ambient 0.2 + light 0.6) x green. Were the wrong faces culled, the inside
   // of the back face (turned away from the light) would show at 0.2 instead.
   expectColour(image, pixelOf({3, 0, 0}), {0, 204, 0});
+  expectColour(image, pixelOf({0, -3, 0}), {0, 204, 0});
   expectColour(image, pixelOf({0, 3, 0}), {0, 0, 128});
-  expectColour(image, pixelOf({0, -4, 0}), {0, 0, 128});
-  EXPECT_EQ(backend_->stats().meshItems, 2u);
-  EXPECT_EQ(backend_->stats().meshBatches, 2u);
+  expectColour(image, pixelOf({0, -4.5f, 0}), {0, 0, 128});
+  EXPECT_EQ(backend_->stats().meshItems, 3u);
+  EXPECT_EQ(backend_->stats().meshBatches, 3u);
 }
 
 // Pixels that differ between two images of the same size, within an optional box.

@@ -102,6 +102,18 @@ TEST_F(MeshBatcherTest, AlphaBatchesRunFarToNearAndMergeOnlyNeighbours) {
   EXPECT_TRUE(batcher_.opaque().empty());
 }
 
+TEST_F(MeshBatcherTest, MirroredInstancesAreBatchedApart) {
+  add(0, materials_[0], {0, 0, 0});
+  const Material* list[] = {&materials_[0]};
+  frame_.addMesh(*meshes_[0], list, glm::scale(glm::mat4(1.0f), {-1, 1, 1}));
+  add(0, materials_[0], {2, 0, 0});
+  build();
+  ASSERT_EQ(batcher_.opaque().size(), 2u);
+  EXPECT_FALSE(batcher_.opaque()[0].mirrored);
+  EXPECT_EQ(batcher_.opaque()[0].instanceCount, 2u);
+  EXPECT_TRUE(batcher_.opaque()[1].mirrored);
+}
+
 TEST_F(MeshBatcherTest, SubmeshesWithoutAMaterialAreSkipped) {
   MeshData twoParts = primitives::box({1, 1, 1});
   twoParts.submeshes = {{0, 18}, {18, 18}};
