@@ -128,7 +128,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void remap(Ref<T>& value, const RefRemap& remap) { detail::remapReference(value, remap); }
 };
 
-// Enumerations are written by value name; a type lists its names in EnumNames.
+// Enumerations are written by value name. A type lists its names, in value order:
+//   template <> struct kv::EnumNames<objectLevel> {
+//     static constexpr std::array<std::string_view, 4> names{"Level1", "Level2", "Level3", "ANY"};
+//   };
 template <class E>
 struct EnumNames;
 
@@ -146,6 +149,12 @@ template <class V, class = void>
 struct HasRemap : std::false_type {};
 template <class V>
 struct HasRemap<V, std::void_t<decltype(&FieldCodec<V>::remap)>> : std::true_type {};
+
+// Whether values of a type can hold references that copying a tree must remap.
+template <class V>
+constexpr bool holdsReferences = HasRemap<V>::value;
+template <class V>
+constexpr bool holdsReferences<std::vector<V>> = holdsReferences<V>;
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
@@ -192,6 +201,20 @@ struct FieldDesc {
   void (*remap)(void* field, const RefRemap& remap);  // null for reference-free types
 };
 
+// A method that data and messages can name (buttons, animation events, calls into behaviours
+// that a scene may or may not hold).
+struct MethodDesc {
+  std::string_view name;
+  void (*call)(Component&);
+};
+
+template <auto Method>
+struct MethodTraits;
+template <class C, void (C::*Method)()>
+struct MethodTraits<Method> {
+  using Class = C;
+};
+
 template <auto Member>
 struct MemberTraits;
 template <class C, class V, V C::*Member>
@@ -213,7 +236,7 @@ class FieldList {
                      FieldCodec<V>::read(*static_cast<V*>(field), json, context);
                    },
                    nullptr};
-    if constexpr (HasRemap<V>::value) {
+    if constexpr (holdsReferences<V>) {
       desc.remap = [](void* field, const RefRemap& remap) {
         FieldCodec<V>::remap(*static_cast<V*>(field), remap);
       };
@@ -222,13 +245,25 @@ class FieldList {
     return *this;
   }
 
+  // Declares a method without arguments that data and messages may call by name.
+  template <auto Method>
+  FieldList& method(std::string_view name) {
+    using C = typename MethodTraits<Method>::Class;
+    methods_.push_back({name, [](Component& c) { (static_cast<C&>(c).*Method)(); }});
+    return *this;
+  }
+
   const std::vector<FieldDesc>& fields() const { return fields_; }
+  const std::vector<MethodDesc>& methods() const { return methods_; }
 
  private:
   std::vector<FieldDesc> fields_;
+  std::vector<MethodDesc> methods_;
 };
 
 // fields.KV_FIELD(enemyHealth) inside a class that used KV_BEHAVIOUR / KV_COMPONENT.
 #define KV_FIELD(member) add<&Self::member>(#member)
+// fields.KV_METHOD(PauseGame): a method callable by name.
+#define KV_METHOD(name) method<&Self::name>(#name)
 
 }  // namespace kv

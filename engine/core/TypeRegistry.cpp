@@ -11,6 +11,13 @@ const FieldDesc* ComponentType::findField(std::string_view fieldName) const {
   return nullptr;
 }
 
+const MethodDesc* ComponentType::findMethod(std::string_view methodName) const {
+  for (const MethodDesc& method : methods) {
+    if (method.name == methodName) return &method;
+  }
+  return nullptr;
+}
+
 TypeRegistry& TypeRegistry::instance() {
   static TypeRegistry registry;
   return registry;

@@ -22,10 +22,12 @@ struct ComponentType {
   bool isBehaviour = false;
   HookMask hooks = 0;
   std::vector<FieldDesc> fields;
+  std::vector<MethodDesc> methods;
   std::unique_ptr<Component> (*create)() = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
 
   const FieldDesc* findField(std::string_view fieldName) const;
+  const MethodDesc* findMethod(std::string_view methodName) const;
   bool has(Hook hook) const { return hasHook(hooks, hook); }
 };
 
@@ -107,6 +109,7 @@ const ComponentType& TypeRegistry::add() {
     FieldList fields;
     T::describe(fields);
     type->fields = fields.fields();
+    type->methods = fields.methods();
   }
   if constexpr (std::is_default_constructible_v<T>) {
     type->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };

@@ -36,9 +36,7 @@ World::World() {
 }
 
 World::~World() {
-  // Objects leave with their hooks run, as they would on a single scene load.
-  for (auto& scene : scenes_) unloadScene(*scene);
-  processDestroys();
+  unloadAll();
   routines_.stopAll();
   for (SceneObject* object : templates_) delete object;
   if (gCurrentWorld == this) gCurrentWorld = nullptr;
@@ -52,6 +50,13 @@ World& World::current() {
 
 bool World::hasCurrent() {
   return gCurrentWorld != nullptr;
+}
+
+void World::unloadAll() {
+  // Objects leave with their hooks run, as they would on a single scene load.
+  for (auto& scene : scenes_) unloadScene(*scene);
+  processDestroys();
+  pendingLoads_.clear();
 }
 
 Scene& World::persistentScene() {
@@ -102,6 +107,39 @@ void World::destroyTemplate(SceneObject* root) {
   }
   std::erase(templates_, root);
   delete root;
+}
+
+SceneObject* World::copyForLoading(const SceneObject& original, bool asTemplate) {
+  cloneMap_.clear();
+  SceneObject* copy = cloneTree(original, nullptr);
+  remapClonedReferences();
+  if (asTemplate) {
+    for (const auto& [from, to] : cloneMap_) {
+      if (auto* object = dynamic_cast<SceneObject*>(to)) {
+        object->isTemplate_ = true;
+        templates_.push_back(object);
+      }
+    }
+  }
+  cloneMap_.clear();
+  return copy;
+}
+
+void World::discardUnattached(SceneObject* root) {
+  if (!root || root->attached_) return;
+  while (root->transform().childCount() > 0) {
+    SceneObject& child = root->transform().child(root->transform().childCount() - 1)->object();
+    child.transform().setParent(nullptr, false);
+    discardUnattached(&child);
+  }
+  if (root->scene_) root->scene_->remove(*root);
+  delete root;
+}
+
+void World::adoptIntoScene(SceneObject& root, Scene& scene) {
+  root.scene_ = &scene;
+  scene.add(root);
+  for (Transform* child : root.transform().children()) adoptIntoScene(child->object(), scene);
 }
 
 void World::registerTree(SceneObject& root, Scene& scene) {

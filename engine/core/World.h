@@ -53,6 +53,12 @@ class World {
   SceneObject* createTemplateObject(Name name);
   // Destroys a template tree built with createTemplateObject (resource caches unloading).
   void destroyTemplate(SceneObject* root);
+  // For loaders: a copy of `original`'s tree that is not live, keeping its names. As a
+  // template it joins the templates; otherwise adoptIntoScene gives it a scene.
+  SceneObject* copyForLoading(const SceneObject& original, bool asTemplate);
+  void adoptIntoScene(SceneObject& root, Scene& scene);
+  // Frees a tree that never went live (a scene that was built only to be checked).
+  void discardUnattached(SceneObject* root);
 
   // Copies `original` (a template or a live object) with its whole tree. The copy is named
   // "<name>(Clone)", references into the original's own tree point into the copy, and it
@@ -107,6 +113,9 @@ class World {
   void runLateUpdate();   // late updates
   void endFrame();        // destroys, end-of-frame routines, scene loads
   void dispatchApplicationFocus(bool focused);
+
+  // Unloads every scene, the surviving objects too, running their hooks (shutting down).
+  void unloadAll();
 
   // Number of live scene objects and components (tests and benchmarks).
   std::size_t objectCount() const;

@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace kv::app {
+namespace {
+
+template <class Number>
+bool parseNumber(const std::string& text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, failure] = std::from_chars(text.data(), end, out);
+  return failure == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "Usage: kavorel [options]\n"
+         "  --headless           run without a window on the virtual clock (1/90 s a frame)\n"
+         "  --autopilot          let a scripted player fly the run\n"
+         "  --seconds N          stop after N seconds of game time\n"
+         "  --seed N             seed of the game's random numbers (default 1)\n"
+         "  --scene NAME         start in this scene instead of the launch scene\n"
+         "  --data-dir DIR       keep the player's data in DIR\n"
+         "  --assets DIR         load the game's data from DIR\n"
+         "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
+         "  --at SECONDS         game time of the screenshot (default 0)\n"
+         "  --probe-url URL      address of the connectivity probe\n"
+         "  --validate-assets    load every template and scene, list every problem\n"
+         "  --help, --version\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      line.headless = true;
+    } else if (arg == "--autopilot") {
+      line.autopilot = true;
+    } else if (arg == "--validate-assets") {
+      line.validateAssets = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--seconds") {
+      double seconds = 0.0;
+      if (!value(text)) return std::nullopt;
+      if (!parseNumber(text, seconds) || seconds < 0.0) {
+        error = "--seconds takes a number of seconds, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      line.seconds = seconds;
+    } else if (arg == "--seed") {
+      if (!value(text)) return std::nullopt;
+      if (!parseNumber(text, line.seed)) {
+        error = "--seed takes a whole number, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--at") {
+      if (!value(text)) return std::nullopt;
+      if (!parseNumber(text, line.screenshotAt) || line.screenshotAt < 0.0) {
+        error = "--at takes a number of seconds, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--scene") {
+      if (!value(line.scene)) return std::nullopt;
+    } else if (arg == "--data-dir") {
+      if (!value(line.dataDir)) return std::nullopt;
+    } else if (arg == "--assets") {
+      if (!value(line.assetsDir)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(line.screenshot)) return std::nullopt;
+    } else if (arg == "--probe-url") {
+      if (!value(line.probeUrl)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::app {
+
+struct CommandLine {
+  bool headless = false;
+  bool autopilot = false;
+  bool validateAssets = false;
+  bool help = false;
+  bool version = false;
+  std::optional<double> seconds;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string scene;
+  std::string screenshot;
+  double screenshotAt = 0.0;
+  std::string probeUrl;
+};
+
+// Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+std::string usage();
+
+}  // namespace kv::app

@@ -1,0 +1,60 @@
+// kavorel: the game's executable. Chooses how to run (window, headless, validation) from the
+// command line and drives the main loop.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/Registration.h"
+#include "engine/Engine.h"
+
+namespace {
+
+std::filesystem::path assetsRoot(const kv::app::CommandLine& line) {
+  if (!line.assetsDir.empty()) return line.assetsDir;
+  if (const char* fromEnvironment = std::getenv("KAVOREL_ASSETS")) return fromEnvironment;
+  return KAVOREL_SOURCE_ASSETS;
+}
+
+int validateAssets(const kv::app::CommandLine& line) {
+  kv::EngineOptions options;
+  options.assetsRoot = assetsRoot(line);
+  kv::Engine engine(options);
+  const std::vector<std::string> problems = engine.resources().validateAll();
+  for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+  std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+              options.assetsRoot.string().c_str());
+  return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto line = kv::app::parseCommandLine(args, error);
+  if (!line) {
+    std::fprintf(stderr, "kavorel: %s\n\n%s", error.c_str(), kv::app::usage().c_str());
+    return 2;
+  }
+  if (line->help) {
+    std::printf("%s", kv::app::usage().c_str());
+    return EXIT_SUCCESS;
+  }
+  if (line->version) {
+    std::printf("kavorel %s\n", KAVOREL_VERSION);
+    return EXIT_SUCCESS;
+  }
+  kv::app::registerComponents();
+  if (line->validateAssets) return validateAssets(*line);
+
+  kv::app::HeadlessRunOptions run;
+  run.assetsRoot = assetsRoot(*line);
+  run.seed = line->seed;
+  run.scene = line->scene;
+  run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
+  return kv::app::runHeadless(run);
+}

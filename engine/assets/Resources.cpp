@@ -1,0 +1,168 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/assets/ObjectBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace kv {
+namespace {
+Resources* gCurrentResources = nullptr;
+// Folders of the data root that hold other kinds of data than templates.
+const std::unordered_set<std::string> kNonTemplateFolders{"scenes", "fonts", "Materials", "Sounds"};
+}  // namespace
+
+Resources::Resources(World& world, std::filesystem::path root)
+    : world_(world), root_(std::move(root)) {
+  gCurrentResources = this;
+  world_.setDefaultSceneLoader(
+      [this](World& target, Scene& scene) { return buildScene(target, scene); });
+}
+
+Resources::~Resources() {
+  for (auto& [path, object] : templates_) world_.destroyTemplate(object);
+  if (gCurrentResources == this) gCurrentResources = nullptr;
+}
+
+Resources& Resources::current() {
+  return *gCurrentResources;
+}
+bool Resources::hasCurrent() {
+  return gCurrentResources != nullptr;
+}
+
+std::filesystem::path Resources::fileOf(std::string_view resourcePath,
+                                        std::string_view extension) const {
+  std::filesystem::path file = root_ / std::filesystem::path(std::string(resourcePath));
+  file += std::string(extension);
+  return file;
+}
+
+std::string Resources::relativeName(const std::filesystem::path& file) const {
+  std::error_code ignored;
+  const std::filesystem::path relative = std::filesystem::relative(file, root_, ignored);
+  return relative.empty() ? file.string() : ("assets/" + relative.generic_string());
+}
+
+bool Resources::readJson(const std::filesystem::path& file, nlohmann::json& out) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    errors_.add(relativeName(file) + ": cannot be read");
+    return false;
+  }
+  try {
+    out = nlohmann::json::parse(stream, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& failure) {
+    // The parser's message names the byte position ("at line 3, column 7").
+    errors_.add(relativeName(file) + ": malformed JSON: " + failure.what());
+    return false;
+  }
+  return true;
+}
+
+bool Resources::templateExists(std::string_view resourcePath) const {
+  return std::filesystem::is_regular_file(fileOf(resourcePath, ".json"));
+}
+
+SceneObject* Resources::loadTemplate(std::string_view resourcePath) {
+  if (auto found = templates_.find(resourcePath); found != templates_.end()) {
+    return found->second;
+  }
+  const std::string key(resourcePath);
+  const std::filesystem::path file = fileOf(resourcePath, ".json");
+  if (loading_.count(key)) {
+    errors_.add(relativeName(file) + ": template includes itself");
+    return nullptr;
+  }
+  SceneObject* built = nullptr;
+  if (!std::filesystem::is_regular_file(file)) {
+    errors_.add("no template \"" + key + "\" (looked for " + relativeName(file) + ")");
+  } else if (nlohmann::json json; readJson(file, json)) {
+    loading_.insert(key);
+    ObjectBuilder builder(world_, *this, relativeName(file), errors_);
+    built = builder.buildTemplate(json, std::filesystem::path(key).filename().string());
+    loading_.erase(key);
+  }
+  templates_.emplace(key, built);
+  return built;
+}
+
+void Resources::loadAllTemplates(std::string_view folder, std::vector<SceneObject*>& out) {
+  const std::filesystem::path directory = root_ / std::filesystem::path(std::string(folder));
+  std::vector<std::string> names;
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, failure)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") {
+      names.push_back(entry.path().stem().string());
+    }
+  }
+  if (failure) errors_.add(relativeName(directory) + ": cannot list the folder");
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (SceneObject* loaded = loadTemplate(std::string(folder) + "/" + name)) {
+      out.push_back(loaded);
+    }
+  }
+}
+
+bool Resources::buildScene(World& world, Scene& scene) {
+  const std::filesystem::path file = root_ / "scenes" / (scene.name().str() + ".json");
+  nlohmann::json json;
+  if (!readJson(file, json)) return false;
+  ObjectBuilder builder(world, *this, relativeName(file), errors_);
+  return builder.buildScene(json, scene);
+}
+
+const nlohmann::json& Resources::config() {
+  if (!configLoaded_) {
+    configLoaded_ = true;
+    const std::filesystem::path file = root_ / "config.json";
+    if (!std::filesystem::exists(file) || !readJson(file, config_) || !config_.is_object()) {
+      config_ = nlohmann::json::object();
+    }
+  }
+  return config_;
+}
+
+std::vector<std::string> Resources::validateAll() {
+  errors_.clear();
+  errors_.setLogging(false);
+  std::vector<std::filesystem::path> files;
+  std::error_code failure;
+  for (auto it = std::filesystem::recursive_directory_iterator(root_, failure);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(failure)) {
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    const std::filesystem::path relative = std::filesystem::relative(file, root_);
+    const std::string first = relative.begin()->string();
+    if (relative == "config.json") {
+      nlohmann::json json;
+      readJson(file, json);
+    } else if (first == "scenes") {
+      // Scenes are built into a scratch world scene and thrown away unseen.
+      Scene scratch(Name(file.stem().string()), -1);
+      nlohmann::json json;
+      if (readJson(file, json)) {
+        ObjectBuilder builder(world_, *this, relativeName(file), errors_);
+        builder.buildScene(json, scratch);
+      }
+      std::vector<SceneObject*> roots;
+      scratch.rootObjects(roots);
+      for (SceneObject* root : roots) world_.discardUnattached(root);
+    } else if (!kNonTemplateFolders.count(first)) {
+      std::filesystem::path resource = relative;
+      resource.replace_extension();
+      loadTemplate(resource.generic_string());
+    }
+  }
+  errors_.setLogging(true);
+  return errors_.lines();
+}
+
+}  // namespace kv

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/assets/AssetErrors.h"
+
+namespace kv {
+
+class Scene;
+class SceneObject;
+class World;
+
+// The game's data folder: templates by resource path ("Spaceships/a_default_spaceship" is
+// <root>/Spaceships/a_default_spaceship.json), scenes (<root>/scenes/<name>.json) and the
+// configuration (<root>/config.json). Templates are parsed once, cached and shared; a path
+// that failed is remembered, so it is reported once and not retried.
+class Resources {
+ public:
+  Resources(World& world, std::filesystem::path root);
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  static Resources& current();
+  static bool hasCurrent();
+
+  const std::filesystem::path& root() const { return root_; }
+  AssetErrors& errors() { return errors_; }
+
+  // Null (and the problem reported) when the template is missing or malformed.
+  SceneObject* loadTemplate(std::string_view resourcePath);
+  // Every template of a folder, ascending by file name.
+  void loadAllTemplates(std::string_view folder, std::vector<SceneObject*>& out);
+  bool templateExists(std::string_view resourcePath) const;
+
+  // The file behind a resource path with the given extension (".json", ".wav").
+  std::filesystem::path fileOf(std::string_view resourcePath, std::string_view extension) const;
+  // Parses a JSON file; a missing or malformed file is reported and gives false.
+  bool readJson(const std::filesystem::path& file, nlohmann::json& out);
+
+  // Builds the scene named like `scene` from its file; the world's scene loader.
+  bool buildScene(World& world, Scene& scene);
+  // The configuration file; an empty object when there is none.
+  const nlohmann::json& config();
+
+  // Loads every template and scene under the root and reports every problem found.
+  // Returns the problems (empty when all is well).
+  std::vector<std::string> validateAll();
+
+ private:
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+
+  std::string relativeName(const std::filesystem::path& file) const;
+
+  World& world_;
+  std::filesystem::path root_;
+  AssetErrors errors_;
+  std::unordered_map<std::string, SceneObject*, StringHash, std::equal_to<>> templates_;
+  std::unordered_set<std::string> loading_;
+  nlohmann::json config_;
+  bool configLoaded_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string_view>
+
+#include "engine/input/InputState.h"
+#include "engine/input/Key.h"
+
+namespace kv {
+
+// Input from a script: tests and the autopilot put fingers down, move and lift them and press
+// keys, and apply() hands what happened to the InputState as the contact and key calls real
+// input makes, in the same order. Calls made at any time during a frame show up in the next
+// frame's queries, just as a platform event arriving during a frame does.
+//
+// Fingers are numbered by the script (0 .. kMaxFingers - 1); the touch's fingerId and index are
+// assigned by the InputState exactly as for a real finger.
+class ScriptedInput {
+ public:
+  static constexpr int kMaxFingers = InputState::kMaxTouches;
+  // More calls than this between two frames are dropped (and logged): a script that needs more
+  // is not describing a player.
+  static constexpr int kMaxEventsPerFrame = 64;
+
+  explicit ScriptedInput(InputState& input) : input_(input) {}
+
+  // Puts a finger down at a position, or moves it there when it is already down.
+  void touch(int finger, glm::vec2 position);
+  void lift(int finger);
+  void cancel(int finger);
+
+  void pressKey(Key key);
+  void releaseKey(Key key);
+  // Names as InputState takes them; an unknown name is logged and ignored.
+  void pressKey(std::string_view name);
+  void releaseKey(std::string_view name);
+  // Works a named button through the first key bound to it; an unknown button is logged.
+  void pressButton(std::string_view button);
+  void releaseButton(std::string_view button);
+
+  void moveMouse(glm::vec2 position);
+
+  // Call once per frame, after InputState::beginFrame().
+  void apply();
+
+ private:
+  enum class Kind : std::uint8_t { Touch, Release, Cancel, KeyDown, KeyUp, Mouse };
+  struct Event {
+    Kind kind = Kind::Touch;
+    int finger = 0;
+    Key key = Key::Space;
+    glm::vec2 position{0.0f};
+  };
+
+  void push(const Event& event);
+  bool validFinger(int finger) const;
+  std::optional<Key> firstKeyOf(std::string_view button) const;
+
+  InputState& input_;
+  std::array<Event, kMaxEventsPerFrame> events_{};
+  int eventCount_ = 0;
+  // Where each finger was last put, so that it lifts where it stands.
+  std::array<glm::vec2, kMaxFingers> lastPosition_{};
+};
+
+}  // namespace kv

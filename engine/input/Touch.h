@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+namespace kv {
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Cancelled };
+
+// One finger on the screen during one frame.
+//
+// Positions are in screen pixels with the origin at the bottom-left corner of the screen and y
+// pointing up, which is what camera rays through screen points expect; (0, 0) is the outer
+// corner of the bottom-left pixel and (width, height) the outer corner of the top-right one.
+// deltaPosition is the movement since the previous frame (zero on the frame it began).
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+
+  friend bool operator==(const Touch&, const Touch&) = default;
+};
+
+}  // namespace kv

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputState.h"
+#include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace kv::test {
+namespace {
+
+constexpr ContactId kFingerA{ContactSource::Finger, 11};
+constexpr ContactId kFingerB{ContactSource::Finger, 22};
+
+class InputStateTest : public ::testing::Test {
+ protected:
+  InputState input{{800, 600}};
+};
+
+TEST_F(InputStateTest, TouchLandingAndLiftingInOneFrameShowsBeganThenEnded) {
+  input.beginFrame();
+  input.pressContact(kFingerA, {10, 20});
+  input.moveContact(kFingerA, {12, 22});
+  input.releaseContact(kFingerA, {15, 25});
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0), (Touch{0, {12, 22}, {0, 0}, TouchPhase::Began}));
+  // The lifted contact is no longer down, so another press is a new finger.
+  EXPECT_FALSE(input.hasContact(kFingerA));
+
+  input.beginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0), (Touch{0, {15, 25}, {3, 3}, TouchPhase::Ended}));
+
+  input.beginFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputStateTest, CancelOnTheLandingFrameShowsCancelledNextFrame) {
+  input.beginFrame();
+  input.pressContact(kFingerA, {10, 20});
+  input.cancelContact(kFingerA);
+  input.beginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
+  input.beginFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputStateTest, LiftingTheFirstFingerMakesTheSecondTouchZeroAndFreesItsId) {
+  input.beginFrame();
+  input.pressContact(kFingerA, {1, 1});
+  input.pressContact(kFingerB, {2, 2});
+  input.beginFrame();
+  input.releaseContact(kFingerA, {1, 1});
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(input.getTouch(1).fingerId, 1);
+
+  input.beginFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0).fingerId, 1);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
+
+  // The freed id is handed to the next finger, which comes after the older one.
+  input.pressContact(kFingerA, {3, 3});
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.getTouch(1).fingerId, 0);
+}
+
+TEST_F(InputStateTest, AnEleventhContactIsIgnoredWithItsLaterEvents) {
+  input.beginFrame();
+  for (int i = 0; i < InputState::kMaxTouches + 1; ++i) {
+    input.pressContact({ContactSource::Finger, i}, {static_cast<float>(i), 0});
+  }
+  EXPECT_EQ(input.touchCount(), InputState::kMaxTouches);
+  const ContactId eleventh{ContactSource::Finger, InputState::kMaxTouches};
+  EXPECT_FALSE(input.hasContact(eleventh));
+  input.beginFrame();
+  input.moveContact(eleventh, {50, 50});
+  input.releaseContact(eleventh, {50, 50});
+  for (const Touch& touch : input.touches()) EXPECT_EQ(touch.phase, TouchPhase::Stationary);
+}
+
+TEST_F(InputStateTest, ContactsOfDifferentSourcesWithTheSameNumberAreDifferentTouches) {
+  input.beginFrame();
+  input.pressContact({ContactSource::Mouse, 0}, {1, 1});
+  input.pressContact({ContactSource::Script, 0}, {2, 2});
+  input.beginFrame();
+  input.releaseContact({ContactSource::Script, 0}, {2, 2});
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputStateTest, TouchOutOfRangeIsReportedAndReadsAsCancelled) {
+  LogCapture log;
+  input.beginFrame();
+  const Touch touch = input.getTouch(0);
+  EXPECT_EQ(touch.phase, TouchPhase::Cancelled);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("touch index 0"), std::string::npos);
+}
+
+TEST_F(InputStateTest, KeyEdgesBelongToOneFrame) {
+  struct Frame {
+    std::vector<bool> pressRelease;  // the calls made during the frame, true = press
+    bool down, held, up;
+  };
+  const std::vector<Frame> frames = {
+      {{true}, true, true, false},         // lands
+      {{}, false, true, false},            // held
+      {{true}, false, true, false},        // a repeated press is not a new edge
+      {{false}, false, false, true},       // released
+      {{}, false, false, false},           // gone
+      {{true, false}, true, false, true},  // a tap within one frame keeps both edges
+      {{false}, false, false, false},      // a release of a released key is nothing
+  };
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    input.beginFrame();
+    for (bool press : frames[i].pressRelease) {
+      press ? input.pressKey(Key::Space) : input.releaseKey(Key::Space);
+    }
+    EXPECT_EQ(input.getKeyDown("space"), frames[i].down);
+    EXPECT_EQ(input.getKey("space"), frames[i].held);
+    EXPECT_EQ(input.getKeyUp("space"), frames[i].up);
+    EXPECT_FALSE(input.getKey("e"));
+  }
+}
+
+TEST_F(InputStateTest, ButtonWithTwoKeysGoesDownOnTheFirstAndUpOnTheLast) {
+  input.bindings().bind("Fire1", Key::Return);
+  input.beginFrame();
+  input.pressKey(Key::LeftCtrl);
+  EXPECT_TRUE(input.getButtonDown("Fire1"));
+  input.beginFrame();
+  input.pressKey(Key::Return);
+  EXPECT_FALSE(input.getButtonDown("Fire1"));
+  EXPECT_TRUE(input.getButton("Fire1"));
+  input.beginFrame();
+  input.releaseKey(Key::LeftCtrl);
+  EXPECT_FALSE(input.getButtonUp("Fire1"));
+  EXPECT_TRUE(input.getButton("Fire1"));
+  input.beginFrame();
+  input.releaseKey(Key::Return);
+  EXPECT_TRUE(input.getButtonUp("Fire1"));
+  EXPECT_FALSE(input.getButton("Fire1"));
+}
+
+TEST_F(InputStateTest, UnknownNamesAreReportedOnceAndNeverPressed) {
+  LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    input.beginFrame();
+    input.pressKey(Key::Space);
+    EXPECT_FALSE(input.getKeyDown("Space"));  // names are lower case
+    EXPECT_FALSE(input.getButtonDown("Fire2"));
+    EXPECT_FALSE(input.getKey("spacebar"));
+  }
+  ASSERT_EQ(log.errors().size(), 3u);
+  EXPECT_NE(log.errors()[0].find("\"Space\""), std::string::npos);
+  EXPECT_NE(log.errors()[1].find("button \"Fire2\""), std::string::npos);
+  EXPECT_NE(log.errors()[2].find("\"spacebar\""), std::string::npos);
+}
+
+TEST_F(InputStateTest, FocusLossCancelsContactsAndReleasesKeys) {
+  input.beginFrame();
+  input.pressContact(kFingerA, {5, 5});
+  input.pressKey(Key::LeftCtrl);
+  input.beginFrame();
+  input.cancelEverything();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
+  EXPECT_TRUE(input.getButtonUp("Fire1"));
+  EXPECT_FALSE(input.getKey(Key::LeftCtrl));
+}
+
+TEST(KeyTest, EveryKeyHasADistinctNameThatLeadsBackToIt) {
+  for (int i = 0; i < kKeyCount; ++i) {
+    const auto key = static_cast<Key>(i);
+    EXPECT_EQ(keyFromName(keyName(key)), key) << keyName(key);
+  }
+  EXPECT_EQ(keyFromName(""), std::nullopt);
+}
+
+TEST(ButtonBindingsTest, FireIsTheLeftCtrlKeyOnly) {
+  const ButtonBindings bindings;
+  const std::span<const Key> keys = bindings.keysOf("Fire1");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], Key::LeftCtrl);
+  EXPECT_TRUE(bindings.keysOf("fire1").empty());
+}
+
+TEST(ButtonBindingsTest, FullTableIsReportedAndKeepsExistingBindings) {
+  LogCapture log;
+  ButtonBindings bindings;
+  for (int i = 1; i < ButtonBindings::kMaxButtons; ++i) {
+    EXPECT_TRUE(bindings.bind("Button" + std::to_string(i), Key::A));
+  }
+  EXPECT_FALSE(bindings.bind("OneTooMany", Key::B));
+  for (int i = 1; i < ButtonBindings::kMaxKeysPerButton; ++i) {
+    EXPECT_TRUE(bindings.bind("Fire1", static_cast<Key>(i)));
+  }
+  EXPECT_TRUE(bindings.bind("Fire1", Key::LeftCtrl));  // already there: nothing to add
+  EXPECT_FALSE(bindings.bind("Fire1", Key::Z));
+  EXPECT_EQ(log.errors().size(), 2u);
+  EXPECT_TRUE(bindings.keysOf("OneTooMany").empty());
+  EXPECT_EQ(bindings.keysOf("Fire1").size(), std::size_t{ButtonBindings::kMaxKeysPerButton});
+}
+
+}  // namespace
+}  // namespace kv::test
