@@ -26,12 +26,14 @@ std::string StoreInit::GetHtmlFromUri(const std::string& address) {
 std::string StoreInit::ProbeAddress() {
   const nlohmann::json& config = kv::Resources::current().config();
   const auto found = config.find(kProbeUrlConfigKey);
-  if (found == config.end() || !found->is_string() || found->get<std::string>().empty()) {
+  const std::string* address =
+      found != config.end() ? found->get_ptr<const std::string*>() : nullptr;
+  if (!address || address->empty()) {
     kv::log::error("config.json: \"" + std::string(kProbeUrlConfigKey) +
                    "\" should name the page the connectivity probe reads");
     return {};
   }
-  return found->get<std::string>();
+  return *address;
 }
 
 void StoreInit::awake() {
