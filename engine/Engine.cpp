@@ -5,10 +5,12 @@
 namespace kv {
 
 Engine::Engine(const EngineOptions& options)
-    : tweens_(std::make_unique<TweenSystem>()),
+    : playerData_(std::make_unique<PlayerData>(options.dataDir)),
+      tweens_(std::make_unique<TweenSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
   const nlohmann::json& config = resources_->config();
   if (auto found = config.find("buildScenes"); found != config.end() && found->is_array()) {

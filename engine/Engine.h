@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv {
@@ -19,6 +20,10 @@ struct EngineOptions {
   std::filesystem::path assetsRoot;
   ClockSource clock = ClockSource::Virtual;
   std::uint64_t seed = 1;
+  // The player's data folder; empty means the default one (see DataDirectory).
+  std::filesystem::path dataDir;
+  // Values that replace those of the assets' config.json for this session (an object).
+  nlohmann::json configOverrides = nlohmann::json::object();
 };
 
 // The composition root of the runtime: the world and every system, and the order in which
@@ -36,6 +41,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
+  PlayerData& playerData() { return *playerData_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
 
@@ -45,7 +51,9 @@ class Engine {
   void step() { runFrame(kVirtualFrameSeconds); }
 
  private:
-  // Systems are declared before the world, so they outlive the objects that use them.
+  // Systems are declared before the world, so they outlive the objects that use them. The
+  // player data comes first of all: the last hooks of a closing game may still save.
+  std::unique_ptr<PlayerData> playerData_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
