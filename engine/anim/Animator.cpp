@@ -42,16 +42,13 @@ void Animator::setColorBinding(const AnimatorColorBinding& binding) {
   colorBinding() = binding;
 }
 
-void Animator::reportOnce(const char* what, Name name) const {
-  // Game code asks every frame, and copies of one template share their mistakes: one line per
-  // object name and name asked for.
-  static std::vector<std::pair<Name, Name>> reported;
-  const std::pair<Name, Name> key{object().name(), name};
-  for (const auto& seen : reported) {
-    if (seen == key) return;
+void Animator::report(const std::string& problem) const {
+  std::string line = "animator on " + object().name().str() + ": " + problem;
+  if (AnimatorSystem::hasCurrent()) {
+    AnimatorSystem::current().reportOnce(std::move(line));
+  } else {
+    log::error(line);
   }
-  reported.push_back(key);
-  log::error("animator on " + object().name().str() + ": " + what + " \"" + name.str() + "\"");
 }
 
 int Animator::stateIndex(Name name) const {
@@ -72,16 +69,15 @@ int Animator::triggerIndex(Name name) const {
 // here rather than when it is read because a transition names states of another field.
 void Animator::resolve() {
   resolved_ = true;
-  const std::string where = "animator on " + object().name().str() + ": ";
   for (std::size_t i = 0; i < states_.size(); ++i) {
     if (states_[i].name == AnimatorTransition::kAnyState) {
-      log::error(where + "no state can be called \"any\"");
+      report("no state can be called \"any\"");
     } else if (stateIndex(states_[i].name) != static_cast<int>(i)) {
-      log::error(where + "two states are called \"" + states_[i].name.str() + "\"");
+      report("two states are called \"" + states_[i].name.str() + "\"");
     }
   }
   if (!entry_.empty() && stateIndex(entry_) < 0) {
-    log::error(where + "the entry state \"" + entry_.str() + "\" is not one of its states");
+    report("the entry state \"" + entry_.str() + "\" is not one of its states");
   }
   links_.clear();
   triggers_.clear();
@@ -91,15 +87,15 @@ void Animator::resolve() {
     link.from = fromAny ? -1 : stateIndex(transition.from);
     link.to = stateIndex(transition.to);
     if ((!fromAny && link.from < 0) || link.to < 0) {
-      log::error(where + "the transition from \"" + transition.from.str() + "\" to \"" +
-                 transition.to.str() + "\" names a state it does not have");
+      report("the transition from \"" + transition.from.str() + "\" to \"" + transition.to.str() +
+             "\" names a state it does not have");
       continue;
     }
     if (!transition.trigger.empty()) {
       link.trigger = triggerIndex(transition.trigger);
       if (link.trigger < 0) {
         if (triggers_.size() == kMaxTriggers) {
-          log::error(where + "more than " + std::to_string(kMaxTriggers) + " triggers");
+          report("more than " + std::to_string(kMaxTriggers) + " triggers");
           continue;
         }
         link.trigger = static_cast<int>(triggers_.size());
@@ -135,14 +131,14 @@ Name Animator::currentState() const {
 
 void Animator::play(Name state) {
   const int index = stateIndex(state);
-  if (index < 0) return reportOnce("there is no state", state);
+  if (index < 0) return report("there is no state \"" + state.str() + "\"");
   enter(index);
 }
 
 void Animator::setTrigger(Name trigger) {
   if (!resolved_) resolve();
   const int index = triggerIndex(trigger);
-  if (index < 0) return reportOnce("no transition uses the trigger", trigger);
+  if (index < 0) return report("no transition uses the trigger \"" + trigger.str() + "\"");
   pending_ |= std::uint64_t{1} << index;
 }
 

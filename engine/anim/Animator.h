@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/anim/AnimatorColorBinding.h"
@@ -83,7 +84,7 @@ class Animator : public Component {
   bool takeTriggeredTransition();
   void takeEndTransition();
   void pose(const AnimatorState& state, float time);
-  void reportOnce(const char* what, Name name) const;
+  void report(const std::string& problem) const;
 
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;

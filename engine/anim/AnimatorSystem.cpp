@@ -1,6 +1,9 @@
 #include "engine/anim/AnimatorSystem.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 
 namespace kv {
 namespace {
@@ -44,6 +47,12 @@ void AnimatorSystem::remove(Animator& animator) {
   last->liveIndex_ = index;
   live_.pop_back();
   animator.liveIndex_ = -1;
+}
+
+void AnimatorSystem::reportOnce(std::string line) {
+  if (std::find(reported_.begin(), reported_.end(), line) != reported_.end()) return;
+  log::error(line);
+  reported_.push_back(std::move(line));
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -25,8 +26,13 @@ class AnimatorSystem {
   void remove(Animator& animator);
   std::size_t liveCount() const { return live_.size(); }
 
+  // Logs a problem with animator data or use unless the same line was logged before: copies of
+  // one template share their mistakes, and game code may repeat a bad call every frame.
+  void reportOnce(std::string line);
+
  private:
   std::vector<Animator*> live_;
+  std::vector<std::string> reported_;
 };
 
 }  // namespace kv
