@@ -12,7 +12,9 @@ namespace kv {
 
 // One named state of an Animator: a clip of keyframe tracks that drive the object's local
 // position, rotation (Euler angles in degrees, interpolated per axis, so 0 to 360 is a whole
-// turn) and scale, and a colour of its renderer. A state changes only what it has tracks for.
+// turn) and scale, and a colour of its renderer. A state changes only what it has tracks for,
+// and sets those values outright (they are not added to where the object stands), so an object
+// placed in a scene is animated through a child.
 // In data:
 //   { "name": "idle", "loop": true,
 //     "rotation": [{ "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 360, 0] }],

@@ -55,7 +55,7 @@ void AudioSource::onDestroyed() {
 
 bool AudioSource::ready() const {
   if (system_ && isLive()) return true;
-  if (system_) {
+  if (system_ && log::debugEnabled()) {
     log::debug("audio: " + object().name().str() + " plays a sound while inactive; not played");
   }
   return false;
