@@ -191,28 +191,29 @@ class Tinted : public Component {
 };
 
 TEST_F(AnimatorTest, ColourTrackDrivesTheBoundRendererMaterial) {
-  Animator::setColorBinding(
-      {[](SceneObject& object) -> Component* { return object.getComponent<Tinted>(); },
-       {[](Component& target, int index) { return static_cast<Tinted&>(target).colors[index]; },
-        [](Component& target, int index, const Color& color) {
-          static_cast<Tinted&>(target).colors[index] = color;
-        }}});
-  scratch.write("Anim/Fader.json", R"({"name": "Fader", "components": [{"type": "Animator",
+  struct Binding {
+    Binding() {
+      Animator::setColorBinding(
+          {[](SceneObject& object) -> Component* { return object.getComponent<Tinted>(); },
+           {[](Component& target, int index) { return static_cast<Tinted&>(target).colors[index]; },
+            [](Component& target, int index, const Color& color) {
+              static_cast<Tinted&>(target).colors[index] = color;
+            }}});
+    }
+    ~Binding() { Animator::setColorBinding({}); }
+  } binding;
+  Animator* fader = animated(R"({"type": "Animator",
       "states": [{"name": "Fade", "colorIndex": 1,
                   "color": [{"time": 0, "value": "#ffffffff"}, {"time": 1, "value": [1, 0, 0, 0]}]}],
-      "transitions": [{"from": "any", "trigger": "Fade", "to": "Fade"}]}]})");
-  SceneObject* fader =
-      scratch.world().instantiate(*scratch.engine().resources().loadTemplate("Anim/Fader"));
-  fader->addComponent<Tinted>();
-  Animator* fading = fader->getComponent<Animator>();
-  fading->setTrigger("Fade");
+      "transitions": [{"from": "any", "trigger": "Fade", "to": "Fade"}]})");
+  ASSERT_NE(fader, nullptr);
+  const Tinted* tint = fader->object().addComponent<Tinted>();
+  ASSERT_NE(tint, nullptr);
+  fader->setTrigger("Fade");
   scratch.steps(45);
-  const Tinted& driven = *fader->getComponent<Tinted>();
-  EXPECT_EQ(driven.colors[0], colors::white);
-  EXPECT_NEAR(driven.colors[1].g, 0.5f, 1e-4f);
-  EXPECT_NEAR(driven.colors[1].a, 0.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(driven.colors[1].r, 1.0f);
-  Animator::setColorBinding({});
+  EXPECT_EQ(tint->colors[0], colors::white);
+  EXPECT_NEAR(glm::distance(tint->colors[1], Color(1.0f, 0.5f, 0.5f, 0.5f)), 0.0f, 1e-4f)
+      << "halfway from white to clear red";
 }
 
 TEST(AnimatorDataTest, MalformedDataIsReportedWhereItIs) {

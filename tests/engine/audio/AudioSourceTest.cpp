@@ -84,7 +84,9 @@ TEST_F(AudioSourceTest, CopiesShareTheClipLoadedOnceByPath) {
   AudioClip* clip = AudioClip::load("Sounds/beep");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(first->clip(), clip);
-  EXPECT_EQ(second->getComponent<AudioSource>()->clip(), clip);
+  const AudioSource* copied = second->getComponent<AudioSource>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->clip(), clip);
   EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.5);
 }
 
