@@ -5,13 +5,15 @@
 namespace kv {
 
 Engine::Engine(const EngineOptions& options)
-    : input_(std::make_unique<InputSystem>()),
+    : playerData_(std::make_unique<PlayerData>(options.dataDir)),
+      input_(std::make_unique<InputSystem>()),
       audio_(std::make_unique<AudioSystem>(options.audio)),
       tweens_(std::make_unique<TweenSystem>()),
       animators_(std::make_unique<AnimatorSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
   const nlohmann::json& config = resources_->config();
   if (auto found = config.find("buildScenes"); found != config.end() && found->is_array()) {

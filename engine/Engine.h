@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv {
@@ -23,6 +24,10 @@ struct EngineOptions {
   ClockSource clock = ClockSource::Virtual;
   std::uint64_t seed = 1;
   AudioOutput audio = AudioOutput::Null;
+  // The player's data folder; empty means the default one (see DataDirectory).
+  std::filesystem::path dataDir;
+  // Values that replace those of the assets' config.json for this session (an object).
+  nlohmann::json configOverrides = nlohmann::json::object();
 };
 
 // The composition root of the runtime: the world and every system, and the order in which
@@ -41,6 +46,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
+  PlayerData& playerData() { return *playerData_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
   // The app hands platform events to input().handle() and the drawable size to
@@ -55,7 +61,9 @@ class Engine {
   void step() { runFrame(kVirtualFrameSeconds); }
 
  private:
-  // Systems are declared before the world, so they outlive the objects that use them.
+  // Systems are declared before the world, so they outlive the objects that use them. The
+  // player data comes first of all: the last hooks of a closing game may still save.
+  std::unique_ptr<PlayerData> playerData_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;

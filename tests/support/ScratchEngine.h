@@ -10,8 +10,9 @@
 
 namespace kv::test {
 
-// An engine whose data folder is a fresh scratch folder, for tests that write the templates
-// and sounds they need. The built-in component types are registered, as the app does.
+// An engine whose assets folder is a fresh scratch folder, for tests that write the templates
+// and sounds they need; the player data lives in the same scratch folder. The built-in
+// component types are registered, as the app does.
 class ScratchEngine {
  public:
   explicit ScratchEngine(EngineOptions options = {}) : engine_(withRoot(options, folder_)) {
@@ -44,6 +45,8 @@ class ScratchEngine {
  private:
   static EngineOptions withRoot(EngineOptions options, const ScratchDirectory& folder) {
     options.assetsRoot = folder.path();
+    // Never the player's own data folder.
+    options.dataDir = folder / "player-data";
     return options;
   }
 
