@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/common/RestartParticles.h"
