@@ -28,6 +28,10 @@ kv::SceneObject* GenericObstacleCreator::Create(std::string_view level,
   return placed;
 }
 
+float GenericObstacleCreator::laneEdgeZ(float r, float halfDepth) {
+  return r < 0.5f ? kLaneHalfWidth - halfDepth : halfDepth - kLaneHalfWidth;
+}
+
 void GenericObstacleCreator::LeftOrRight(kv::SceneObject& placed) {
   const float r = kv::Random::value();
   float halfDepth = 0.0f;
@@ -35,7 +39,7 @@ void GenericObstacleCreator::LeftOrRight(kv::SceneObject& placed) {
     if (const kv::render::Mesh* mesh = filter->mesh()) halfDepth = mesh->bounds().extents().z;
   }
   kv::Vec3 at = placed.transform().position();
-  at.z = r < 0.5f ? kLaneHalfWidth - halfDepth : halfDepth - kLaneHalfWidth;
+  at.z = laneEdgeZ(r, halfDepth);
   placed.transform().setPosition(at);
 }
 

@@ -32,6 +32,9 @@ class GenericObstacleCreator : public kv::Behaviour {
   // Moves an obstacle's z so that it lies flush with one edge of the lane, each with even
   // chance.
   static void LeftOrRight(kv::SceneObject& placed);
+  // The z that puts an obstacle `halfDepth` deep flush with an edge: the +z edge for a draw `r`
+  // below one half, the -z edge otherwise.
+  static float laneEdgeZ(float r, float halfDepth);
 
  private:
   void awake() override;
