@@ -17,6 +17,9 @@
 #include "game/run/DestroyAfterTime.h"
 #include "game/run/HomingMissile.h"
 #include "game/run/ShotBehavior.h"
+#include "game/run/Spaceship.h"
+#include "game/run/Weapon.h"
+#include "game/run/WeaponController.h"
 #include "game/run/WeaponBullet.h"
 #include "game/run/WeaponLaser.h"
 #include "game/scoring/ScoreText.h"
@@ -45,7 +48,10 @@ void registerGameComponents() {
   registry.add<Enemy>();
   registry.add<EnemyBaby>();
   registry.add<ConinatorEnemy>();
-  // run: the player's shots
+  // run: the player's weapons and shots
+  registry.add<Spaceship>();
+  registry.add<Weapon>();
+  registry.add<WeaponController>();
   registry.add<ShotBehavior>();
   registry.add<DestroyAfterTime>();
   registry.add<BulletMaterial>();

@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"rammed by the boosting ship", false, false, true, 100, 1, 0.5f},
                       RewardCase{"in the demonstration", true, true, true, 0, 0, 0.51f},
                       RewardCase{"without a score text to show", false, true, false, 0, 0, 0.51f}),
-    [](const ::testing::TestParamInfo<RewardCase>& info) {
+    [](const ::testing::TestParamInfo<RewardCase>& kill) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c) {
+      for (const char* c = kill.param.what; *c; ++c) {
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       }
       return name;
