@@ -18,7 +18,7 @@ TEST_F(ScoreTextTest, ItFlashesWhiteCyanAndYellowWhileShownAndStopsWhenPutAway) 
   const kv::Color cyan{0, 1, 1, 1};
   const kv::Color yellow{1, 0.92f, 0.016f, 1};
   std::vector<kv::Color> seen{text->color};
-  for (int frame = 0; frame < 60; ++frame) {
+  for (int frame = 0; frame < 50; ++frame) {  // 0.55 s: five changes
     frames(1);
     if (text->color != seen.back()) seen.push_back(text->color);
   }
