@@ -26,11 +26,14 @@ constexpr const char* kLockSound = "Sounds/RocketLaunch2";
 // The missile flies along its right-hand axis; a look rotation points its forward axis.
 const kv::Quat kForwardToRight = kv::eulerToQuat({0.0f, -90.0f, 0.0f});
 
+// Only colliders in the physics world can ignore each other; switched-off parts never touch.
 void ignoreEachOther(kv::Collider& own, const kv::SceneObject& other) {
   static std::vector<kv::Collider*> colliders;
   colliders.clear();
-  other.getComponentsInChildren(colliders, true);
-  for (kv::Collider* collider : colliders) kv::Physics::ignoreCollision(own, *collider);
+  other.getComponentsInChildren(colliders);
+  for (kv::Collider* collider : colliders) {
+    if (collider->isLive()) kv::Physics::ignoreCollision(own, *collider);
+  }
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ void HomingMissile::awake() {
   kv::World& w = world();
   const kv::SceneObject* player = w.findWithTag(tags::Player);
   if (!player) return;
-  if (auto* own = getComponent<kv::Collider>()) {
+  if (auto* own = getComponent<kv::Collider>(); own && own->isLive()) {
     ignoreEachOther(*own, *player);
     if (const kv::SceneObject* plane = w.find(names::DragPlane)) ignoreEachOther(*own, *plane);
   }
