@@ -32,7 +32,7 @@ void ignoreEachOther(kv::Collider& own, const kv::SceneObject& other) {
   colliders.clear();
   other.getComponentsInChildren(colliders);
   for (kv::Collider* collider : colliders) {
-    if (collider->isLive()) kv::Physics::ignoreCollision(own, *collider);
+    if (collider->worldId()) kv::Physics::ignoreCollision(own, *collider);
   }
 }
 
@@ -52,7 +52,7 @@ void HomingMissile::awake() {
   kv::World& w = world();
   const kv::SceneObject* player = w.findWithTag(tags::Player);
   if (!player) return;
-  if (auto* own = getComponent<kv::Collider>(); own && own->isLive()) {
+  if (auto* own = getComponent<kv::Collider>(); own && own->worldId()) {
     ignoreEachOther(*own, *player);
     if (const kv::SceneObject* plane = w.find(names::DragPlane)) ignoreEachOther(*own, *plane);
   }
