@@ -10,9 +10,10 @@ namespace {
 using InterfaceEffectsTest = test::CombatFixture;
 
 TEST_F(InterfaceEffectsTest, AnUnderlineWidensToFullWidthAfterTwoSecondsKeepingItsHeight) {
-  kv::SceneObject* line = spawn(R"({ "name": "Underline", "components": [
-      { "type": "Canvas" }, { "type": "RectTransform", "sizeDelta": [120, 6] },
-      { "type": "UnderlineMaskReveal" } ] })");
+  kv::SceneObject* canvas = spawn(R"({ "name": "Canvas", "components": [ { "type": "Canvas" } ],
+      "children": [ { "name": "Underline", "components": [
+        { "type": "RectTransform", "sizeDelta": [120, 6] }, { "type": "UnderlineMaskReveal" } ] } ] })");
+  kv::SceneObject* line = &canvas->transform().find("Underline")->object();
   auto* rect = line->getComponent<kv::RectTransform>();
   frames(2 * 90 - 5);
   EXPECT_FLOAT_EQ(rect->size().x, 120);  // nothing yet
