@@ -267,12 +267,7 @@ void World::propagateActive(SceneObject& root) {
   // The subtree is gathered first because hooks may re-parent or (de)activate objects; each
   // node then re-reads its parent's current state, so nested changes win.
   const std::size_t begin = treeScratch_.size();
-  treeScratch_.push_back(&root);
-  for (std::size_t i = begin; i < treeScratch_.size(); ++i) {
-    for (Transform* child : treeScratch_[i]->transform().children()) {
-      treeScratch_.push_back(&child->object());
-    }
-  }
+  gatherTree(root);
   const std::size_t end = treeScratch_.size();
   ++activationDepth_;
   for (std::size_t i = begin; i < end; ++i) {
@@ -302,6 +297,12 @@ void World::propagateActive(SceneObject& root) {
   }
   --activationDepth_;
   treeScratch_.resize(begin);
+}
+
+void World::gatherTree(SceneObject& root) {
+  // Depth first, parents before children: the order in which the hierarchy is listed.
+  treeScratch_.push_back(&root);
+  for (Transform* child : root.transform().children()) gatherTree(child->object());
 }
 
 void World::attachComponent(SceneObject& object, Component& component) {
@@ -597,24 +598,23 @@ void World::destroyNow(SceneObject& object) {
   // awoken component gets on-destroy, then the objects are freed bottom-up. The tree is kept
   // in the scratch stack; hooks that run meanwhile only push above it.
   const std::size_t begin = treeScratch_.size();
-  treeScratch_.push_back(&object);
-  for (std::size_t i = begin; i < treeScratch_.size(); ++i) {
-    SceneObject* node = treeScratch_[i];
-    node->destroying_ = true;
-    node->attached_ = false;
-    for (Transform* child : node->transform().children()) treeScratch_.push_back(&child->object());
-  }
+  gatherTree(object);
   const std::size_t end = treeScratch_.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    treeScratch_[i]->destroying_ = true;
+    treeScratch_[i]->attached_ = false;
+  }
   propagateActive(object);
   for (std::size_t i = begin; i < end; ++i) {
-    for (auto& component : treeScratch_[i]->components_) {
-      if (component->live_) setLive(*component, false);
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-        routines_.stopAllOf(*behaviour);
-      }
-      if (component->awoken_) {
-        component->awoken_ = false;
-        component->onDestroyed();
+    // Indexing: a hook may still add components to its dying object (they are freed unwoken).
+    auto& components = treeScratch_[i]->components_;
+    for (std::size_t c = 0; c < components.size(); ++c) {
+      Component& component = *components[c];
+      if (component.live_) setLive(component, false);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_.stopAllOf(*behaviour);
+      if (component.awoken_) {
+        component.awoken_ = false;
+        component.onDestroyed();
       }
     }
   }

@@ -143,6 +143,8 @@ class World {
   void remapClonedReferences();
   void registerTree(SceneObject& root, Scene& scene);
   void activateTree(SceneObject& root);
+  // Appends `root` and its descendants to treeScratch_ in hierarchy order.
+  void gatherTree(SceneObject& root);
   void setLive(Component& component, bool live);
   void runStarts();
   void destroyNow(SceneObject& object);

@@ -347,8 +347,8 @@ const HookScenario kChangeScenarios[] = {
        world.destroy(object);
        frame();
      },
-     {"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late", "a.disable", "b.disable",
-      "a.destroy", "b.destroy"}},
+     {"a.start", "b.start", "a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late",
+      "a.disable", "b.disable", "a.destroy", "b.destroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, HookChanges, ::testing::ValuesIn(kChangeScenarios),
