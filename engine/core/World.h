@@ -77,7 +77,8 @@ class World {
 
   // ---- lookups (active objects only; scene load order, then creation order) -----------
   SceneObject* find(Name name) const;
-  // "A/B/C": a root object named A, then children by name (inactive children too).
+  // "A/B/C": a root object named A, then children by name; like every lookup here it only
+  // returns an active object (Transform::find is the one that also finds inactive ones).
   SceneObject* findPath(std::string_view path) const;
   SceneObject* findWithTag(Name tag) const;
   void findAllWithTag(Name tag, std::vector<SceneObject*>& out) const;
