@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
 
 namespace kv::test {
 
@@ -27,6 +28,9 @@ class Recorder : public Behaviour {
 
   std::string label = "r";
   std::function<void(Recorder& self, const std::string& hook)> action;
+
+  // Data can name the label: { "type": "Recorder", "label": "boss" }.
+  static void describe(FieldList& fields) { fields.KV_FIELD(label); }
 
  private:
   void note(const char* hook) {
