@@ -97,8 +97,10 @@ class World {
   const std::vector<Name>& buildScenes() const { return buildScenes_; }
   int buildIndexOf(Name sceneName) const;
   // Requested loads happen at the end of the frame; loadSceneNow is for start-up and tests.
+  // A scene that cannot be loaded is reported and leaves the loaded scenes as they are.
   void loadScene(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
   void loadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
+  // False when the scene could not be loaded.
   bool loadSceneNow(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
   void reloadActiveScene();
   Scene* activeScene() const { return activeScene_; }
@@ -151,8 +153,12 @@ class World {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void processDestroys();
-  void performLoad(const PendingLoad& load);
-  void unloadScene(Scene& scene);
+  bool performLoad(const PendingLoad& load);
+  // Destroys the scene's root objects; false when it held none.
+  bool unloadScene(Scene& scene);
+  // Destroys every object of scenes_[first...] and drops those scenes (but the first one,
+  // which survives single loads).
+  void unloadScenesFrom(std::size_t first);
   Name cloneName(Name original);
   Scene& persistentScene();
   Scene& ensureActiveScene();
