@@ -49,8 +49,8 @@ class Resources {
   // The configuration file; an empty object when there is none.
   const nlohmann::json& config();
 
-  // Loads every template and scene under the root and reports every problem found.
-  // Returns the problems (empty when all is well).
+  // Loads every template and scene under the root afresh and reports every problem found
+  // (templates already loaded stay as they are). Returns the problems (empty when all is well).
   std::vector<std::string> validateAll();
 
  private:

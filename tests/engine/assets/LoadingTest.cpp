@@ -225,7 +225,8 @@ TEST_F(Loading, ValidateAllListsEveryProblem) {
   folder.write("scenes/Level.json", R"({"objects": [{"template": "Ships/Good",
       "overrides": [{"type": "DataEnemy", "target": "Nowhere"}]}, {"name": "Odd", "size": 3}]})");
   folder.write("Sounds/readme.json", "not even JSON: sounds are not templates");
-  ASSERT_NE(resources().loadTemplate("Ships/Bad"), nullptr);  // cached before the pass
+  SceneObject* cached = resources().loadTemplate("Ships/Bad");  // cached before the pass
+  ASSERT_NE(cached, nullptr);
   const std::size_t objectsBefore = world().objectCount();
 
   test::LogCapture log;
@@ -246,8 +247,9 @@ TEST_F(Loading, ValidateAllListsEveryProblem) {
   }));
   // Checking scenes builds nothing that stays.
   EXPECT_EQ(world().objectCount(), objectsBefore);
-  // A second pass finds the same.
+  // A second pass finds the same, and the templates in use stay as they were.
   EXPECT_EQ(resources().validateAll(), problems);
+  EXPECT_EQ(resources().loadTemplate("Ships/Bad"), cached);
 }
 
 }  // namespace
