@@ -580,14 +580,23 @@ void World::endFrame() {
 }
 
 void World::dispatchApplicationFocus(bool focused) {
-  forEachObject([focused](SceneObject& object) {
+  // The listeners are gathered first: one may make objects (a pause screen) while the scenes
+  // are being walked. Those hear the next change; one switched off meanwhile hears nothing.
+  // Focus changes are rare, so the list is not kept between them.
+  std::vector<Ref<Behaviour>> listeners;
+  forEachObject([&listeners](SceneObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
       auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
       if (behaviour && behaviour->isLive() && behaviour->type().has(Hook::ApplicationFocus)) {
-        behaviour->onApplicationFocus(focused);
+        listeners.emplace_back(behaviour);
       }
     }
   });
+  for (const Ref<Behaviour>& listener : listeners) {
+    if (Behaviour* behaviour = listener.get(); behaviour && behaviour->isLive()) {
+      behaviour->onApplicationFocus(focused);
+    }
+  }
 }
 
 // ---- destruction -----------------------------------------------------------------------

@@ -354,5 +354,35 @@ const HookScenario kChangeScenarios[] = {
 INSTANTIATE_TEST_SUITE_P(Scenarios, HookChanges, ::testing::ValuesIn(kChangeScenarios),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Losing focus typically brings up a pause screen: the hook makes objects.
+class FocusListener : public Behaviour {
+  KV_BEHAVIOUR(FocusListener)
+ public:
+  std::vector<bool> heard;
+
+ private:
+  void onApplicationFocus(bool focused) override {
+    heard.push_back(focused);
+    for (int i = 0; i < 16; ++i) world().createObject("PauseScreen")->addComponent<FocusListener>();
+  }
+};
+
+TEST(ApplicationFocus, ReachesLiveListenersOnlyAndObjectsMadeMeanwhileWaitForTheNextOne) {
+  World world;
+  auto* listener = world.createObject("Listener")->addComponent<FocusListener>();
+  auto* disabled = world.createObject("Disabled")->addComponent<FocusListener>();
+  disabled->setEnabled(false);
+  world.dispatchApplicationFocus(false);
+  EXPECT_EQ(listener->heard, std::vector<bool>{false});
+  EXPECT_TRUE(disabled->heard.empty());
+  std::vector<FocusListener*> all;
+  world.findObjectsOfType(all);
+  ASSERT_EQ(all.size(), 18u);
+  EXPECT_TRUE(all.back()->heard.empty());
+  world.dispatchApplicationFocus(true);
+  EXPECT_EQ(listener->heard, (std::vector<bool>{false, true}));
+  EXPECT_EQ(all.back()->heard, std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace kv
