@@ -142,6 +142,18 @@ TEST_F(Loading, ProblemsNameTheFileAndTheJsonPath) {
        ship(R"([{"type": "DataEnemy", "points": 2.5}])"),
        {"assets/T/Fraction.json: components[0].points: expected a whole number, found a number "
         "with a fraction"}},
+      {"HugeWholeNumber",
+       ship(R"([{"type": "DataEnemy", "points": 3000000000}])"),
+       {"assets/T/HugeWholeNumber.json: components[0].points: expected a whole number from "
+        "-2147483648 to 2147483647, found 3000000000"}},
+      {"HugeNumber",
+       ship(R"([{"type": "DataEnemy", "enemyHealth": -1e300}])"),
+       {"assets/T/HugeNumber.json: components[0].enemyHealth: expected a number a float can "
+        "hold, found -1e+300"}},
+      {"HugeLayer",
+       ship(R"([{"type": "DataEnemy", "hits": [4294967299]}])"),
+       {"assets/T/HugeLayer.json: components[0].hits: expected a list of layer numbers 0-31, "
+        "found a list"}},
       {"ShortVector",
        ship(R"([{"type": "DataEnemy", "offset": [1, 2]}])"),
        {"assets/T/ShortVector.json: components[0].offset: expected a list of 3 numbers, found a "
