@@ -92,8 +92,9 @@ void FieldCodec<int>::read(int& value, const Json& json, LoadContext& context) {
 
 void FieldCodec<float>::read(float& value, const Json& json, LoadContext& context) {
   if (!json.is_number()) return mismatch(context, "a number", json);
-  if (!fitsFloat(json))
+  if (!fitsFloat(json)) {
     return context.error("expected a number a float can hold, found " + json.dump());
+  }
   value = json.get<float>();
 }
 

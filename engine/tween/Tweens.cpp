@@ -274,8 +274,9 @@ void TweenSystem::captureStart(State& state) {
     case Kind::Fade: {
       auto* target = static_cast<Component*>(state.component.entity());
       current = state.access.get(*target, state.index);
-      if (state.kind == Kind::Fade && state.hasFrom)
+      if (state.kind == Kind::Fade && state.hasFrom) {
         state.from = Color(Vec3(current), state.from.a);
+      }
       break;
     }
     case Kind::Value:
