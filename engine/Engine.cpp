@@ -6,6 +6,7 @@ namespace kv {
 
 Engine::Engine(const EngineOptions& options)
     : tweens_(std::make_unique<TweenSystem>()),
+      ui_(std::make_unique<UiSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
@@ -29,6 +30,7 @@ Engine::~Engine() {
 void Engine::runFrame(double seconds) {
   World& world = *world_;
   const int fixedSteps = world.beginFrame(seconds);
+  ui_->routePointers();
   for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
   world.runUpdate();
   const Clock& clock = world.clock();

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kv {
 
@@ -23,9 +24,11 @@ struct EngineOptions {
 
 // The composition root of the runtime: the world and every system, and the order in which
 // one frame runs them:
-//   1. input and window events   2. fixed steps (fixed updates, physics-step routines,
-//   physics, contacts)   3. updates, routines, scheduled calls, tweens   4. late updates
-//   5. visibility   6. drawing   7. end of frame (destroys, end-of-frame routines, loads).
+//   1. input and window events, then the interface's pointer routing (ui().setInput)
+//   2. fixed steps (fixed updates, physics-step routines, physics, contacts)   3. updates,
+//   routines, scheduled calls, tweens   4. late updates   5. visibility   6. drawing
+//   (the interface last, UiSystem::emit)   7. end of frame (destroys, end-of-frame routines,
+//   loads).
 class Engine {
  public:
   static constexpr double kVirtualFrameSeconds = 1.0 / 90.0;
@@ -38,6 +41,7 @@ class Engine {
   World& world() { return *world_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
+  UiSystem& ui() { return *ui_; }
 
   // Runs one frame that took `seconds` of real time.
   void runFrame(double seconds);
@@ -47,6 +51,7 @@ class Engine {
  private:
   // Systems are declared before the world, so they outlive the objects that use them.
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
 };
