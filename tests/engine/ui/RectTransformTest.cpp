@@ -43,12 +43,17 @@ TEST(RectTransform, AnchoredRectsScaleWithTheWindow) {
     Vec4 button, label, badge, bar;
   };
   const std::vector<Case> cases{
-      {{1280, 720}, {540, 220, 200, 80}, {550, 230, 180, 60}, {1160, 650, 100, 50},
+      {{1280, 720},
+       {540, 220, 200, 80},
+       {550, 230, 180, 60},
+       {1160, 650, 100, 50},
        {20, 10, 1240, 60}},
-      {{2560, 1440}, {1080, 440, 400, 160}, {1100, 460, 360, 120}, {2320, 1300, 200, 100},
+      {{2560, 1440},
+       {1080, 440, 400, 160},
+       {1100, 460, 360, 120},
+       {2320, 1300, 200, 100},
        {40, 20, 2480, 120}},
-      {{640, 360}, {270, 110, 100, 40}, {275, 115, 90, 30}, {580, 325, 50, 25},
-       {10, 5, 620, 30}},
+      {{640, 360}, {270, 110, 100, 40}, {275, 115, 90, 30}, {580, 325, 50, 25}, {10, 5, 620, 30}},
   };
   LayoutScreen screen;
   for (const Case& c : cases) {
@@ -102,8 +107,8 @@ TEST(RectTransform, SetSizeGivesAStretchedElementThatSize) {
   test::UiFixture fixture;
   SceneObject* root = fixture.canvas("Canvas");
   SceneObject* panel = fixture.element(*root, "Panel", {0, 0}, {400, 100});
-  auto* underline = fixture.element(*panel, "Underline", {0, 0}, {0, 4})
-                        ->getComponent<RectTransform>();
+  auto* underline =
+      fixture.element(*panel, "Underline", {0, 0}, {0, 4})->getComponent<RectTransform>();
   underline->anchorMin = {0, 0.5f};
   underline->anchorMax = {1, 0.5f};
   EXPECT_EQ(underline->size(), Vec2(400, 4));

@@ -110,7 +110,8 @@ TEST_F(UiCallTest, AToggleInASceneCallsAnObjectOfTheSameFileByPath) {
   });
   ASSERT_TRUE(world.loadSceneNow("Options"));
   ASSERT_TRUE(errors.empty()) << errors.lines().front();
-  auto* toggle = world.find("Options")->transform().find("MusicToggle")->object().getComponent<Toggle>();
+  auto* toggle =
+      world.find("Options")->transform().find("MusicToggle")->object().getComponent<Toggle>();
   tap(test::centreOf({0, 0}));
   EXPECT_FALSE(toggle->isOn);
   EXPECT_EQ(world.find("EventSystem")->getComponent<MenuProbe>()->musicToggles, 1);
@@ -122,7 +123,8 @@ TEST_F(UiCallTest, MistakesInTheCallsAreReportedWhereTheyAre) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {R"({ "target": ".", "method": "Relaod" })", "no component type declares a method \"Relaod\""},
+      {R"({ "target": ".", "method": "Relaod" })",
+       "no component type declares a method \"Relaod\""},
       {R"({ "target": ".", "find": "EventSystem", "method": "Reload" })", "exactly one of"},
       {R"({ "method": "Reload" })", "exactly one of"},
       {R"({ "target": "Panel/Missing", "method": "Reload" })",

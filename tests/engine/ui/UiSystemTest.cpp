@@ -107,28 +107,35 @@ TEST(UiSystem, TheTopmostTargetTakesThePress) {
   const std::vector<Case> cases{
       {"a later sibling covers an earlier one",
        [](OneButton& s, int& other) {
-         s.image(*s.root, "Cover", {0, 0}, {200, 80})->addComponent<Button>()->addListener(
-             [&other] { ++other; });
+         s.image(*s.root, "Cover", {0, 0}, {200, 80})
+             ->addComponent<Button>()
+             ->addListener([&other] { ++other; });
        },
        0, 1, true},
       {"a higher sorting order wins although its canvas is older",
        [](OneButton& s, int& other) {
          s.root->getComponent<Canvas>()->sortingOrder = 5;
          SceneObject* low = s.canvas("Low", 1);
-         s.image(*low, "Under", {0, 0}, {200, 80})->addComponent<Button>()->addListener(
-             [&other] { ++other; });
+         s.image(*low, "Under", {0, 0}, {200, 80})->addComponent<Button>()->addListener([&other] {
+           ++other;
+         });
        },
        1, 0, true},
       {"a plain image on top blocks the button",
-       [](OneButton& s, int&) { s.image(*s.root, "Panel", {0, 0}, {600, 400}); }, 0, 0, false},
+       [](OneButton& s, int&) {
+         s.image(*s.root, "Panel", {0, 0}, {600, 400});
+       },
+       0, 0, false},
       {"an image that is no raycast target lets the press through",
        [](OneButton& s, int&) {
          s.image(*s.root, "Glow", {0, 0}, {600, 400})->getComponent<Image>()->raycastTarget = false;
        },
        1, 0, true},
       {"the button's own icon passes the press to the button",
-       [](OneButton& s, int&) { s.image(*s.buttonObject, "Icon", {0, 0}, {180, 60}); }, 1, 0,
-       true},
+       [](OneButton& s, int&) {
+         s.image(*s.buttonObject, "Icon", {0, 0}, {180, 60});
+       },
+       1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -46,10 +46,18 @@ struct UiFixture {
   }
 
   // One frame of input: the finger's news, then the interface routes it.
-  void press(Vec2 at) { frame([&] { input.pressContact(finger, at); }); }
-  void move(Vec2 to) { frame([&] { input.moveContact(finger, to); }); }
-  void release(Vec2 at) { frame([&] { input.releaseContact(finger, at); }); }
-  void hold() { frame([] {}); }
+  void press(Vec2 at) {
+    frame([&] { input.pressContact(finger, at); });
+  }
+  void move(Vec2 to) {
+    frame([&] { input.moveContact(finger, to); });
+  }
+  void release(Vec2 at) {
+    frame([&] { input.releaseContact(finger, at); });
+  }
+  void hold() {
+    frame([] {});
+  }
   void tap(Vec2 at) {
     press(at);
     release(at);
