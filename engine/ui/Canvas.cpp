@@ -11,6 +11,7 @@ namespace kv {
 
 float Canvas::scaleFactor(Vec2 screenSize) const {
   if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
   // Blending the logarithms keeps the factor symmetric: a screen twice as wide and half as
   // high as the reference comes out at 1 with an even match, not at 1.25.
   const float byWidth = std::log2(screenSize.x / referenceResolution.x);

@@ -14,7 +14,8 @@ namespace kv {
 
 // An on/off switch: a tap flips it. Each change calls the calls of `onValueChanged` written
 // in data (the behaviour reads isOn itself), then the listeners code added, with the new
-// value. `graphic` (a check mark, say) is shown while it is on.
+// value. `graphic` (a check mark, say, on a child: the toggle's own image must stay to take
+// taps) is shown while it is on.
 //
 // Writing isOn directly changes the state without telling anyone (the graphic follows when
 // the interface is next laid out); setIsOn tells.

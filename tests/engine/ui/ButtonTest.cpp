@@ -65,6 +65,7 @@ TEST_F(ButtonTest, ACopyKeepsItsFieldsButNotTheOriginalsListeners) {
   button->normalColor = {0, 1, 0, 1};
   SceneObject* copy = world.instantiate(button->object());
   auto* copied = copy->getComponent<Button>();
+  ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->normalColor, Color(0, 1, 0, 1));
   copied->click();
   EXPECT_TRUE(heard.empty());

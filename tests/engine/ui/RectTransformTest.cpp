@@ -20,13 +20,13 @@ void expectRect(const Vec4& actual, const Vec4& expected, float tolerance = 1e-3
 struct LayoutScreen : test::UiFixture {
   LayoutScreen() {
     SceneObject* root = canvas("Canvas");
-    button = element(*root, "Button", {0, -100}, {200, 80})->getComponent<RectTransform>();
-    label = element(button->object(), "Label", {0, 0}, {-20, -20})->getComponent<RectTransform>();
+    button = element(*root, "Button", {0, -100}, {200, 80});
+    label = element(button->object(), "Label", {0, 0}, {-20, -20});
     label->anchorMin = {0, 0};
     label->anchorMax = {1, 1};
-    badge = element(*root, "Badge", {-20, -20}, {100, 50})->getComponent<RectTransform>();
+    badge = element(*root, "Badge", {-20, -20}, {100, 50});
     badge->anchorMin = badge->anchorMax = badge->pivot = {1, 1};
-    bar = element(*root, "Bar", {0, 10}, {-40, 60})->getComponent<RectTransform>();
+    bar = element(*root, "Bar", {0, 10}, {-40, 60});
     bar->anchorMin = {0, 0};
     bar->anchorMax = {1, 0};
     bar->pivot = {0.5f, 0};
@@ -86,29 +86,27 @@ TEST(RectTransform, AWiderWindowKeepsCornersAndCentresInPlace) {
 TEST(RectTransform, LocalPositionMovesAndLocalScaleShrinksAboutThePivot) {
   test::UiFixture fixture;
   SceneObject* root = fixture.canvas("Canvas");
-  SceneObject* panel = fixture.element(*root, "Panel", {0, 0}, {100, 100});
-  SceneObject* corner = fixture.element(*panel, "Corner", {0, 0}, {20, 20});
-  auto* cornerRect = corner->getComponent<RectTransform>();
+  RectTransform* panel = fixture.element(*root, "Panel", {0, 0}, {100, 100});
+  RectTransform* cornerRect = fixture.element(panel->object(), "Corner", {0, 0}, {20, 20});
   cornerRect->anchorMin = cornerRect->anchorMax = {1, 1};
   cornerRect->pivot = {0, 0};
 
   panel->transform().setLocalScale({0.5f, 0.5f, 1});
-  expectRect(panel->getComponent<RectTransform>()->screenRect(), {615, 335, 50, 50});
+  expectRect(panel->screenRect(), {615, 335, 50, 50});
   // The child shrinks with its parent and stays at its parent's top-right corner.
   expectRect(cornerRect->screenRect(), {665, 385, 10, 10});
 
   panel->transform().setLocalPosition({30, 0, 0});
   fixture.ui.setScreenSize({2560, 1440});
-  expectRect(panel->getComponent<RectTransform>()->screenRect(), {1290, 670, 100, 100});
+  expectRect(panel->screenRect(), {1290, 670, 100, 100});
   expectRect(cornerRect->screenRect(), {1390, 770, 20, 20});
 }
 
 TEST(RectTransform, SetSizeGivesAStretchedElementThatSize) {
   test::UiFixture fixture;
   SceneObject* root = fixture.canvas("Canvas");
-  SceneObject* panel = fixture.element(*root, "Panel", {0, 0}, {400, 100});
-  auto* underline =
-      fixture.element(*panel, "Underline", {0, 0}, {0, 4})->getComponent<RectTransform>();
+  RectTransform* panel = fixture.element(*root, "Panel", {0, 0}, {400, 100});
+  RectTransform* underline = fixture.element(panel->object(), "Underline", {0, 0}, {0, 4});
   underline->anchorMin = {0, 0.5f};
   underline->anchorMax = {1, 0.5f};
   EXPECT_EQ(underline->size(), Vec2(400, 4));
@@ -117,7 +115,7 @@ TEST(RectTransform, SetSizeGivesAStretchedElementThatSize) {
   EXPECT_EQ(underline->size(), Vec2(350, 4));
   EXPECT_EQ(underline->sizeDelta, Vec2(-50, 4));
   // Still stretched: it follows its parent's width from there on.
-  panel->getComponent<RectTransform>()->sizeDelta.x = 500;
+  panel->sizeDelta.x = 500;
   EXPECT_EQ(underline->size(), Vec2(450, 4));
 }
 

@@ -13,8 +13,8 @@ namespace {
 struct ToggleScreen : test::UiFixture {
   ToggleScreen() {
     SceneObject* root = canvas("Canvas");
-    SceneObject* box = image(*root, "MusicToggle", {0, 0}, {60, 60});
-    check = image(*box, "Check", {0, 0}, {40, 40}, {0, 1, 0, 1})->getComponent<Image>();
+    SceneObject* box = &image(*root, "MusicToggle", {0, 0}, {60, 60})->object();
+    check = image(*box, "Check", {0, 0}, {40, 40}, {0, 1, 0, 1});
     toggle = box->addComponent<Toggle>();
     toggle->graphic = check;
     toggle->addListener([this](bool on) { heard.push_back(on); });

@@ -31,11 +31,10 @@ class UiPixelTest : public testing::Test, public test::UiFixture {
     }
     input.setScreenSize({kWidth, kHeight});
     SceneObject* root = canvas("Canvas");
-    SceneObject* play = image(*root, "Play", {-200, 0}, {400, 200});
-    button = play->addComponent<Button>();
+    button = image(*root, "Play", {-200, 0}, {400, 200})->object().addComponent<Button>();
     button->normalColor = {0.2f, 0.6f, 0.9f, 1};
     button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
-    gauge = image(*root, "Gauge", {200, 0}, {400, 200}, {1, 0, 0, 1})->getComponent<Image>();
+    gauge = image(*root, "Gauge", {200, 0}, {400, 200}, {1, 0, 0, 1});
     gauge->type = ImageType::Filled;
     gauge->fillAmount = 0.5f;
   }

@@ -16,11 +16,13 @@ namespace {
 struct OneButton : test::UiFixture {
   OneButton() {
     root = canvas("Canvas");
-    buttonObject = image(*root, "Play", {0, 0}, {200, 80});
+    buttonImage = image(*root, "Play", {0, 0}, {200, 80});
+    buttonObject = &buttonImage->object();
     button = buttonObject->addComponent<Button>();
     button->addListener([this] { ++clicks; });
   }
   SceneObject* root;
+  Image* buttonImage;
   SceneObject* buttonObject;
   Button* button;
   int clicks = 0;
@@ -108,7 +110,8 @@ TEST(UiSystem, TheTopmostTargetTakesThePress) {
       {"a later sibling covers an earlier one",
        [](OneButton& s, int& other) {
          s.image(*s.root, "Cover", {0, 0}, {200, 80})
-             ->addComponent<Button>()
+             ->object()
+             .addComponent<Button>()
              ->addListener([&other] { ++other; });
        },
        0, 1, true},
@@ -116,9 +119,10 @@ TEST(UiSystem, TheTopmostTargetTakesThePress) {
        [](OneButton& s, int& other) {
          s.root->getComponent<Canvas>()->sortingOrder = 5;
          SceneObject* low = s.canvas("Low", 1);
-         s.image(*low, "Under", {0, 0}, {200, 80})->addComponent<Button>()->addListener([&other] {
-           ++other;
-         });
+         s.image(*low, "Under", {0, 0}, {200, 80})
+             ->object()
+             .addComponent<Button>()
+             ->addListener([&other] { ++other; });
        },
        1, 0, true},
       {"a plain image on top blocks the button",
@@ -128,7 +132,7 @@ TEST(UiSystem, TheTopmostTargetTakesThePress) {
        0, 0, false},
       {"an image that is no raycast target lets the press through",
        [](OneButton& s, int&) {
-         s.image(*s.root, "Glow", {0, 0}, {600, 400})->getComponent<Image>()->raycastTarget = false;
+         s.image(*s.root, "Glow", {0, 0}, {600, 400})->raycastTarget = false;
        },
        1, 0, true},
       {"the button's own icon passes the press to the button",
@@ -181,12 +185,13 @@ TEST(UiSystem, AHiddenCanvasNeitherTakesTapsNorDraws) {
 TEST(UiSystem, EmitsImagesAndTextsInDrawingOrderWithTheirStateAndFill) {
   OneButton screen;
   screen.button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
-  screen.buttonObject->getComponent<Image>()->color = {1, 0, 0, 1};
-  SceneObject* label = screen.element(*screen.buttonObject, "Label", {0, 0}, {200, 80});
-  label->addComponent<Text>()->setText("PLAY");
-  label->getComponent<Text>()->fontSize = 30;
-  SceneObject* gauge = screen.image(*screen.root, "Boost", {0, 200}, {300, 20});
-  auto* fill = gauge->getComponent<Image>();
+  screen.buttonImage->color = {1, 0, 0, 1};
+  Text* label = screen.element(*screen.buttonObject, "Label", {0, 0}, {200, 80})
+                    ->object()
+                    .addComponent<Text>();
+  label->setText("PLAY");
+  label->fontSize = 30;
+  Image* fill = screen.image(*screen.root, "Boost", {0, 200}, {300, 20});
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Radial;
   fill->fillOrigin = 2;

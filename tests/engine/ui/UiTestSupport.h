@@ -29,20 +29,20 @@ struct UiFixture {
   }
 
   // An element pinned at the parent's centre, `size` units big, offset by `position`.
-  SceneObject* element(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  RectTransform* element(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
     SceneObject* object = world.createObject(Name(name));
     object->transform().setParent(&parent.transform(), false);
     auto* rect = object->addComponent<RectTransform>();
     rect->anchoredPosition = position;
     rect->sizeDelta = size;
-    return object;
+    return rect;
   }
 
-  SceneObject* image(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                     Color color = colors::white) {
-    SceneObject* object = element(parent, name, position, size);
-    object->addComponent<Image>()->color = color;
-    return object;
+  Image* image(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
+               Color color = colors::white) {
+    Image* image = element(parent, name, position, size)->object().addComponent<Image>();
+    image->color = color;
+    return image;
   }
 
   // One frame of input: the finger's news, then the interface routes it.
