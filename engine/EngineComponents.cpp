@@ -1,5 +1,7 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,12 +13,15 @@
 namespace kv {
 
 void registerEngineComponents() {
-  componentType<Canvas>();
-  componentType<RectTransform>();
-  componentType<Image>();
-  componentType<Text>();
-  componentType<Button>();
-  componentType<Toggle>();
+  TypeRegistry& registry = TypeRegistry::instance();
+  registry.add<AudioSource>();
+  registry.add<Animator>();
+  registry.add<Canvas>();
+  registry.add<RectTransform>();
+  registry.add<Image>();
+  registry.add<Text>();
+  registry.add<Button>();
+  registry.add<Toggle>();
 }
 
 }  // namespace kv

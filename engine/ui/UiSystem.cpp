@@ -201,7 +201,7 @@ void UiSystem::routePointers() {
     overInterface_[index] = true;
     Selectable* target = claim->target.get();
     claim->over = target && under == target;
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       const bool tapped = touch.phase == TouchPhase::Ended && claim->over;
       *claim = {};
       if (tapped && target->acceptsTaps()) {

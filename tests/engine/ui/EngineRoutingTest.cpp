@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScratchEngine.h"
 
 namespace kv {
 namespace {
@@ -29,9 +29,8 @@ class SteeringProbe : public Behaviour {
 };
 
 TEST(EngineRouting, TouchesAreRoutedBeforeTheGamesUpdatesOfTheSameFrame) {
-  InputState input({1280, 720});
-  Engine engine(EngineOptions{});
-  engine.ui().setInput(&input);
+  test::ScratchEngine scratch;
+  Engine& engine = scratch.engine();
   World& world = engine.world();
   SceneObject* canvas = world.createObject("Canvas");
   canvas->addComponent<Canvas>();
@@ -44,12 +43,9 @@ TEST(EngineRouting, TouchesAreRoutedBeforeTheGamesUpdatesOfTheSameFrame) {
   auto* probe = world.createObject("Ship")->addComponent<SteeringProbe>();
   probe->clicks = &clicks;
 
-  const ContactId finger{ContactSource::Script, 1};
-  input.beginFrame();
-  input.pressContact(finger, {640, 360});
+  engine.input().scripted().touch(0, {640, 360});
   engine.step();
-  input.beginFrame();
-  input.releaseContact(finger, {640, 360});
+  engine.input().scripted().lift(0);
   engine.step();
   EXPECT_EQ(probe->interfaceHadIt, (std::vector<bool>{true, true}));
   EXPECT_EQ(probe->clicksSeen, 1) << "the click came before the update of its frame";
