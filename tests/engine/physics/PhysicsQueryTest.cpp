@@ -32,7 +32,7 @@ class RayCastTest : public ::testing::Test {
 TEST_F(RayCastTest, PicksTheNearestColliderAllowedByMaskDistanceAndTriggerChoice) {
   struct Case {
     const char* name;
-    LayerMask mask;
+    LayerBits mask;
     float maxDistance;
     bool hitTriggers;
     ColliderId RayCastTest::*expected;  // null: no hit
@@ -132,7 +132,7 @@ TEST_F(OverlapTest, SphereListsEnabledCollidersOnTheMaskByIdIncludingTriggers) {
     const char* name;
     glm::vec3 center;
     float radius;
-    LayerMask mask;
+    LayerBits mask;
     std::vector<ColliderId OverlapTest::*> expected;
   };
   const std::vector<Case> cases = {
