@@ -6,6 +6,7 @@ namespace kv {
 
 Engine::Engine(const EngineOptions& options)
     : tweens_(std::make_unique<TweenSystem>()),
+      physics_(std::make_unique<PhysicsSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
@@ -29,7 +30,10 @@ Engine::~Engine() {
 void Engine::runFrame(double seconds) {
   World& world = *world_;
   const int fixedSteps = world.beginFrame(seconds);
-  for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
+  for (int i = 0; i < fixedSteps; ++i) {
+    world.runFixedUpdate();
+    physics_->fixedStep(Clock::kFixedStep);
+  }
   world.runUpdate();
   const Clock& clock = world.clock();
   tweens_->update(clock.deltaTime, clock.unscaledDeltaTime);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv {
@@ -38,6 +39,7 @@ class Engine {
   World& world() { return *world_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
+  PhysicsSystem& physics() { return *physics_; }
 
   // Runs one frame that took `seconds` of real time.
   void runFrame(double seconds);
@@ -47,6 +49,7 @@ class Engine {
  private:
   // Systems are declared before the world, so they outlive the objects that use them.
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
 };

@@ -647,7 +647,8 @@ void PhysicsWorld::gatherEvents() {
     if (a == nullptr || b == nullptr || !physics::mayTouch(*a, *b)) continue;
     const bool trigger = a->trigger || b->trigger;
     // A body that turned kinematic keeps its contact points until they are looked at again.
-    if (trigger ? a->body == nullptr && b->body == nullptr : !a->onDynamicBody() && !b->onDynamicBody()) {
+    if (trigger ? a->body == nullptr && b->body == nullptr
+                : !a->onDynamicBody() && !b->onDynamicBody()) {
       continue;
     }
     ContactEvent pair;

@@ -69,13 +69,12 @@ TEST_P(PassingTest, ReportsOneEnterStayExitOnlyWhenADynamicBodyOrATriggerIsInvol
   EXPECT_EQ(collapse(all), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, PassingTest,
-    ::testing::Values(PassingCase{"KinematicThroughSolid", true, false, false},
-                      PassingCase{"KinematicThroughTrigger", true, true, true},
-                      PassingCase{"DynamicThroughSolid", false, false, true},
-                      PassingCase{"DynamicThroughTrigger", false, true, true}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, PassingTest,
+                         ::testing::Values(PassingCase{"KinematicThroughSolid", true, false, false},
+                                           PassingCase{"KinematicThroughTrigger", true, true, true},
+                                           PassingCase{"DynamicThroughSolid", false, false, true},
+                                           PassingCase{"DynamicThroughTrigger", false, true, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ContactEvents, BodyTurningKinematicOnTheGroundEndsItsContact) {
   PhysicsTestWorld t;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace kv::test {
+
+// Writes one line per contact hook it hears: "enter Floor", "trigger stay Zone", ... (the other
+// side's object name), and keeps the last collision and trigger partner. With a journal it
+// also writes there, prefixed with its own object's name, so that what it heard outlives it.
+class ContactRecorder : public Behaviour {
+  KV_BEHAVIOUR(ContactRecorder)
+ public:
+  std::vector<std::string> lines;
+  std::vector<std::string>* journal = nullptr;
+  Collision lastCollision;
+  Collider* lastTrigger = nullptr;
+
+  // Repeated lines collapsed: "stay Floor" x 5 reads "stay Floor ...".
+  std::vector<std::string> collapsed() const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+      if (!out.empty() && (out.back() == line || out.back() == line + " ...")) {
+        out.back() = line + " ...";
+      } else {
+        out.push_back(line);
+      }
+    }
+    return out;
+  }
+
+ private:
+  void onCollisionEnter(const Collision& c) override { record("enter", c); }
+  void onCollisionStay(const Collision& c) override { record("stay", c); }
+  void onCollisionExit(const Collision& c) override { record("exit", c); }
+  void onTriggerEnter(Collider& other) override { record("trigger enter", other); }
+  void onTriggerStay(Collider& other) override { record("trigger stay", other); }
+  void onTriggerExit(Collider& other) override { record("trigger exit", other); }
+
+  void record(const char* what, const Collision& c) {
+    write(std::string(what) + " " + c.object->name().str());
+    lastCollision = c;
+  }
+  void record(const char* what, Collider& other) {
+    write(std::string(what) + " " + other.object().name().str());
+    lastTrigger = &other;
+  }
+  void write(const std::string& line) {
+    lines.push_back(line);
+    if (journal != nullptr) journal->push_back(object().name().str() + ": " + line);
+  }
+};
+
+// An engine with an empty data folder (or the one given), gravity of 15 downwards, and short
+// ways to build objects; each frame is exactly one physics step.
+class PhysicsScene {
+ public:
+  explicit PhysicsScene(std::filesystem::path assets = {}) : engine(options(std::move(assets))) {
+    registerEngineComponents();
+    TypeRegistry::instance().add<ContactRecorder>();
+    Physics::setGravity({0.0f, -15.0f, 0.0f});
+  }
+
+  SceneObject& object(const char* name, Vec3 position = Vec3(0.0f), SceneObject* parent = nullptr) {
+    SceneObject& made = *engine.world().createObject(name);
+    if (parent != nullptr) made.transform().setParent(&parent->transform(), false);
+    made.transform().setLocalPosition(position);
+    return made;
+  }
+
+  // A slab whose top face is at y = 0.
+  SceneObject& floor(const char* name = "Floor") {
+    SceneObject& slab = object(name, {0.0f, -0.5f, 0.0f});
+    slab.addComponent<BoxCollider>()->size = {20.0f, 1.0f, 20.0f};
+    return slab;
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) engine.runFrame(Clock::kFixedStep);
+  }
+
+  World& world() { return engine.world(); }
+
+  Engine engine;
+
+ private:
+  static EngineOptions options(std::filesystem::path assets) {
+    EngineOptions options;
+    options.assetsRoot = std::move(assets);
+    return options;
+  }
+};
+
+}  // namespace kv::test
