@@ -144,8 +144,10 @@ void PhysicsSystem::colliderLive(Collider& collider) {
     colliders_.push_back(&collider);
   }
   if (collider.id_) world_.setColliderEnabled(collider.id_, true);
-  // While it was out, its transform may have changed without anyone noticing.
-  pushCollider(collider, true);
+  // While it was out, its transform may have changed without anyone noticing. A collider
+  // added at run time gets its fields set after it went live, so a shape that cannot be
+  // built yet is only reported if it still cannot at the next step.
+  pushCollider(collider, true, true);
 }
 
 void PhysicsSystem::colliderDormant(Collider& collider) {
@@ -171,8 +173,8 @@ void PhysicsSystem::pushColliders() {
   }
 }
 
-void PhysicsSystem::pushCollider(Collider& collider, bool moved) {
-  refreshShape(collider);
+void PhysicsSystem::pushCollider(Collider& collider, bool moved, bool quiet) {
+  refreshShape(collider, quiet);
   if (!collider.id_) return createInWorld(collider);
   if (collider.isTrigger != collider.trigger_) {
     collider.trigger_ = collider.isTrigger;
@@ -189,14 +191,18 @@ void PhysicsSystem::pushCollider(Collider& collider, bool moved) {
   }
 }
 
-void PhysicsSystem::refreshShape(Collider& collider) {
+void PhysicsSystem::refreshShape(Collider& collider, bool quiet) {
   const bool changed = collider.refreshShape(collider.shape_);
   if (!changed && collider.shapeRead_) return;
   collider.shapeRead_ = true;
   if (const std::string problem = collider.shape_.problem(); !problem.empty()) {
     // The world keeps the last good shape, if there was one.
     collider.shapeRejected_ = true;
-    log::error(describe(collider) + ": " + problem);
+    if (quiet) {
+      collider.shapeRead_ = false;  // looked at again, and reported, at the next push
+    } else {
+      log::error(describe(collider) + ": " + problem);
+    }
     return;
   }
   collider.shapeRejected_ = false;
@@ -308,6 +314,7 @@ void PhysicsSystem::bodyLive(Rigidbody& body) {
   body.kinematic_ = desc.kinematic;
   body.constraints_ = RigidbodyConstraints::None;
   body.moved_ = false;
+  body.transformPose_ = desc.pose;
   pushFields(body);
   attachmentsStale_ = true;
 }
@@ -363,7 +370,8 @@ void PhysicsSystem::pushBodies() {
     const Transform& transform = body->transform();
     if (!transform.hasChanged()) continue;
     const Pose pose = poseOf(transform);
-    if (samePose(pose, world_.bodyPose(body->id_))) continue;
+    if (samePose(pose, body->transformPose_)) continue;
+    body->transformPose_ = pose;
     if (body->kinematic_) {
       world_.moveKinematicBody(body->id_, pose);
     } else {
@@ -381,6 +389,7 @@ void PhysicsSystem::writeBack() {
     transform.setPositionAndRotation(pose.position, pose.rotation);
     // The body put it there; only the game's own moves count as changes for the next push.
     transform.clearChanged();
+    body->transformPose_ = poseOf(transform);
   }
 }
 

@@ -66,9 +66,9 @@ class PhysicsSystem {
   void bodyDormant(Rigidbody& body);
 
   void pushColliders();
-  void pushCollider(Collider& collider, bool moved);
+  void pushCollider(Collider& collider, bool moved, bool quiet = false);
   void createInWorld(Collider& collider);
-  void refreshShape(Collider& collider);
+  void refreshShape(Collider& collider, bool quiet);
   void refreshAttachments();
   void attach(Collider& collider);
   void detach(Collider& collider);

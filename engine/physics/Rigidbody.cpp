@@ -30,6 +30,12 @@ void Rigidbody::onDormant() {
   if (system_ != nullptr) system_->bodyDormant(*this);
 }
 
+bool Rigidbody::syncedWithWorld() {
+  if (!inWorld()) return false;
+  system_->pushFields(*this);
+  return true;
+}
+
 Pose Rigidbody::worldPose() const {
   if (inWorld()) return system_->world().bodyPose(id_);
   return {transform().position(), transform().rotation()};
@@ -40,7 +46,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const Vec3& velocity) {
-  if (inWorld()) system_->world().setBodyVelocity(id_, velocity);
+  if (syncedWithWorld()) system_->world().setBodyVelocity(id_, velocity);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -48,7 +54,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& angularVelocity) {
-  if (inWorld()) system_->world().setBodyAngularVelocity(id_, angularVelocity);
+  if (syncedWithWorld()) system_->world().setBodyAngularVelocity(id_, angularVelocity);
 }
 
 Vec3 Rigidbody::position() const {
@@ -60,44 +66,46 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::setPosition(const Vec3& position) {
-  if (inWorld()) {
-    Pose pose = worldPose();
-    pose.position = position;
-    system_->world().setBodyPose(id_, pose);
-  }
-  transform().setPosition(position);
+  Pose pose = worldPose();
+  pose.position = position;
+  teleport(pose);
 }
 
 void Rigidbody::setRotation(const Quat& rotation) {
-  if (inWorld()) {
-    Pose pose = worldPose();
-    pose.rotation = rotation;
-    system_->world().setBodyPose(id_, pose);
-  }
-  transform().setRotation(rotation);
+  Pose pose = worldPose();
+  pose.rotation = rotation;
+  teleport(pose);
+}
+
+void Rigidbody::teleport(const Pose& pose) {
+  Transform& t = transform();
+  t.setPositionAndRotation(pose.position, pose.rotation);
+  if (!syncedWithWorld()) return;
+  system_->world().setBodyPose(id_, pose);
+  transformPose_ = {t.position(), t.rotation()};
 }
 
 void Rigidbody::movePosition(const Vec3& position) {
-  if (!inWorld()) return transform().setPosition(position);
   Pose pose = worldPose();
   pose.position = position;
-  system_->world().moveKinematicBody(id_, pose);
-  moved_ = true;
+  travel(pose);
 }
 
 void Rigidbody::moveRotation(const Quat& rotation) {
-  if (!inWorld()) return transform().setRotation(rotation);
   Pose pose = worldPose();
   pose.rotation = rotation;
-  system_->world().moveKinematicBody(id_, pose);
-  moved_ = true;
+  travel(pose);
 }
 
 void Rigidbody::rotateTowards(const Quat& target, float maxDegrees) {
-  if (!inWorld()) {
-    return transform().setRotation(kv::rotateTowards(transform().rotation(), target, maxDegrees));
-  }
-  system_->world().rotateBodyTowards(id_, target, maxDegrees);
+  Pose pose = worldPose();
+  pose.rotation = kv::rotateTowards(pose.rotation, target, maxDegrees);
+  travel(pose);
+}
+
+void Rigidbody::travel(const Pose& pose) {
+  if (!syncedWithWorld()) return transform().setPositionAndRotation(pose.position, pose.rotation);
+  system_->world().moveKinematicBody(id_, pose);
   moved_ = true;
 }
 
@@ -107,7 +115,7 @@ void Rigidbody::freezeRotation(bool freeze) {
   } else {
     constraints &= ~RigidbodyConstraints::FreezeRotation;
   }
-  if (inWorld()) system_->pushFields(*this);
+  syncedWithWorld();
 }
 
 }  // namespace kv

@@ -70,7 +70,14 @@ class Rigidbody : public Component {
   void onDormant() override;
 
   bool inWorld() const { return system_ != nullptr && id_; }
+  // Fields changed since the last step reach the world before a call acts on it, so that
+  // "constraints = ...; setVelocity(...)" does what it reads like.
+  bool syncedWithWorld();
   Pose worldPose() const;
+  // Body and transform there at once.
+  void teleport(const Pose& pose);
+  // The body there during the next step (at once for a dynamic body); the transform after it.
+  void travel(const Pose& pose);
 
   // Kept in step with the world by the physics system; a copy starts with none of it.
   PhysicsSystem* system_ = nullptr;
@@ -82,6 +89,9 @@ class Rigidbody : public Component {
   bool kinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   bool moved_ = false;  // a kinematic move whose result the transform must take after the step
+  // The transform's pose when body and transform last agreed: a transform that has moved
+  // from there was moved by the game, and the body must follow it.
+  Pose transformPose_;
 };
 
 }  // namespace kv
