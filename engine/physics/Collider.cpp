@@ -22,6 +22,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
+  if (system_ != nullptr) system_->pushFreshColliders();
   if (system_ == nullptr || !id_ || !isLive()) return {transform().position(), Vec3(0.0f)};
   Vec3 min;
   Vec3 max;

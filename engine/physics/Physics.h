@@ -12,8 +12,9 @@ namespace kv {
 class Collider;
 
 // The game's questions to the current physics system. Queries see the world as the last step
-// left it, plus what changed since through a Rigidbody or a collider going live; transforms
-// moved since are seen after the next step. Triggers are hit and found like solid colliders.
+// left it, plus what changed since through a Rigidbody, and colliders that went live since
+// (with the fields and transforms they have at the time of the query). Other transforms moved
+// since are seen after the next step. Triggers are hit and found like solid colliders.
 class Physics {
  public:
   Physics() = delete;

@@ -108,6 +108,7 @@ void forEachListener(Collider& collider, Deliver&& deliver) {
 PhysicsSystem::PhysicsSystem() {
   gCurrentPhysics = this;
   colliders_.reserve(1024);
+  fresh_.reserve(64);
   bodies_.reserve(64);
   found_.reserve(64);
 }
@@ -148,6 +149,7 @@ void PhysicsSystem::colliderLive(Collider& collider) {
   // added at run time gets its fields set after it went live, so a shape that cannot be
   // built yet is only reported if it still cannot at the next step.
   pushCollider(collider, true, true);
+  fresh_.push_back(&collider);
 }
 
 void PhysicsSystem::colliderDormant(Collider& collider) {
@@ -159,6 +161,7 @@ void PhysicsSystem::colliderDestroyed(Collider& collider) {
   collider.body_ = nullptr;
   if (collider.id_) world_.destroyCollider(collider.id_);
   collider.id_ = {};
+  std::erase(fresh_, &collider);
   Collider* last = colliders_.back();
   colliders_[collider.index_] = last;
   last->index_ = collider.index_;
@@ -170,6 +173,13 @@ void PhysicsSystem::pushColliders() {
   refreshAttachments();
   for (Collider* collider : colliders_) {
     if (collider->isLive()) pushCollider(*collider, collider->transform().hasChanged());
+  }
+}
+
+void PhysicsSystem::pushFreshColliders() {
+  refreshAttachments();
+  for (Collider* collider : fresh_) {
+    if (collider->isLive()) pushCollider(*collider, collider->transform().hasChanged(), true);
   }
 }
 
@@ -402,6 +412,7 @@ void PhysicsSystem::fixedStep(float dt) {
     if (collider->isLive()) collider->transform().clearChanged();
   }
   for (Rigidbody* body : bodies_) body->transform().clearChanged();
+  fresh_.clear();
   world_.step(dt);
   writeBack();
   dispatchEvents();
@@ -446,6 +457,7 @@ Collider* PhysicsSystem::colliderOf(ColliderId id) const {
 }
 
 bool PhysicsSystem::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {
+  pushFreshColliders();
   const std::optional<RayHit> found =
       world_.rayCast(ray.origin, ray.direction, maxDistance, mask.bits);
   if (!found) return false;
@@ -462,6 +474,7 @@ bool PhysicsSystem::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
 
 void PhysicsSystem::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                                   LayerMask mask) {
+  pushFreshColliders();
   world_.overlapSphere(center, radius, mask.bits, found_);
   out.clear();
   for (ColliderId id : found_) {
@@ -471,6 +484,7 @@ void PhysicsSystem::overlapSphere(Vec3 center, float radius, std::vector<Collide
 
 void PhysicsSystem::overlapBox(Vec3 center, Vec3 halfExtents, const Quat& rotation,
                                std::vector<Collider*>& out, LayerMask mask) {
+  pushFreshColliders();
   world_.overlapBox(center, halfExtents, rotation, mask.bits, found_);
   out.clear();
   for (ColliderId id : found_) {

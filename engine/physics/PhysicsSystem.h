@@ -66,6 +66,7 @@ class PhysicsSystem {
   void bodyDormant(Rigidbody& body);
 
   void pushColliders();
+  void pushFreshColliders();
   void pushCollider(Collider& collider, bool moved, bool quiet = false);
   void createInWorld(Collider& collider);
   void refreshShape(Collider& collider, bool quiet);
@@ -83,6 +84,9 @@ class PhysicsSystem {
   std::vector<Collider*> colliders_;  // every collider that has been live and still exists
   std::vector<Rigidbody*> bodies_;    // live bodies
   std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject_;
+  // Colliders that went live since the last step. Code that adds a collider sets its fields
+  // right after, so these are brought up to date again before each query.
+  std::vector<Collider*> fresh_;
   // A body came or went: every live collider looks for its body again before it is next used.
   bool attachmentsStale_ = false;
   std::vector<ColliderId> found_;
