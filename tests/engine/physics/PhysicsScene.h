@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,23 @@ class ContactRecorder : public Behaviour {
     if (journal != nullptr) journal->push_back(object().name().str() + ": " + line);
   }
 };
+
+// The object's component of type T, or its child at `path`; a test that expected one and finds
+// none fails there.
+template <class T>
+T& componentOf(const SceneObject& object) {
+  T* found = object.getComponent<T>();
+  if (found == nullptr) {
+    throw std::logic_error("no " + std::string(T::kTypeName) + " on " + object.name().str());
+  }
+  return *found;
+}
+
+inline SceneObject& childOf(const SceneObject& object, const char* path) {
+  Transform* found = object.transform().find(path);
+  if (found == nullptr) throw std::logic_error(object.name().str() + " has no " + path);
+  return found->object();
+}
 
 // An engine with an empty data folder (or the one given), gravity of 15 downwards, and short
 // ways to build objects; each frame is exactly one physics step.

@@ -61,22 +61,22 @@ TEST_F(TemplateScene, EveryFieldIsReadFromData) {
   SceneObject* rack = scene.engine.resources().loadTemplate("Rack");
   ASSERT_NE(rack, nullptr);
   EXPECT_TRUE(scene.engine.resources().errors().empty());
-  const auto* box = rack->getComponent<BoxCollider>();
+  const auto* box = &test::componentOf<BoxCollider>(*rack);
   EXPECT_EQ(box->center, Vec3(0.0f, 1.0f, 0.0f));
   EXPECT_EQ(box->size, Vec3(2.0f, 3.0f, 4.0f));
   EXPECT_TRUE(box->isTrigger);
-  const auto* sphere = rack->getComponent<SphereCollider>();
+  const auto* sphere = &test::componentOf<SphereCollider>(*rack);
   EXPECT_EQ(sphere->center, Vec3(1.0f, 0.0f, 0.0f));
   EXPECT_EQ(sphere->radius, 0.25f);
-  const auto* capsule = rack->getComponent<CapsuleCollider>();
+  const auto* capsule = &test::componentOf<CapsuleCollider>(*rack);
   EXPECT_EQ(capsule->center, Vec3(0.0f, 0.0f, 1.0f));
   EXPECT_EQ(capsule->radius, 0.2f);
   EXPECT_EQ(capsule->height, 1.5f);
   EXPECT_EQ(capsule->direction, 2);
-  const auto* mesh = rack->getComponent<MeshCollider>();
+  const auto* mesh = &test::componentOf<MeshCollider>(*rack);
   EXPECT_TRUE(mesh->convex);
   EXPECT_EQ(mesh->points.size(), 3u);
-  const auto* body = rack->getComponent<Rigidbody>();
+  const auto* body = &test::componentOf<Rigidbody>(*rack);
   EXPECT_EQ(body->mass, 3.0f);
   EXPECT_FALSE(body->useGravity);
   EXPECT_TRUE(body->isKinematic);
@@ -102,22 +102,21 @@ TEST_F(TemplateScene, CopiesOfATemplateLandLikeTheOriginalWouldEachOnItsOwnBody)
   EXPECT_NEAR(left->transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(third->transform().position().y, 1.5f, 0.03f);  // on top of the first
   for (SceneObject* copy : {left, right, third}) {
-    auto* body = copy->getComponent<Rigidbody>();
+    auto* body = &test::componentOf<Rigidbody>(*copy);
     EXPECT_EQ(body->mass, 2.5f);
     EXPECT_EQ(body->constraints,
               RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
     // Its sensor rides its own body, not the original's or another copy's.
-    auto* sensor = copy->transform().find("Sensor")->object().getComponent<SphereCollider>();
-    EXPECT_EQ(sensor->attachedRigidbody(), body);
-    EXPECT_NE(
-        sensor->worldId(),
-        crate->transform().find("Sensor")->object().getComponent<SphereCollider>()->worldId());
+    auto& sensor = test::componentOf<SphereCollider>(test::childOf(*copy, "Sensor"));
+    EXPECT_EQ(sensor.attachedRigidbody(), body);
+    EXPECT_NE(sensor.worldId(),
+              test::componentOf<SphereCollider>(test::childOf(*crate, "Sensor")).worldId());
   }
-  EXPECT_NE(left->getComponent<BoxCollider>()->worldId(),
-            third->getComponent<BoxCollider>()->worldId());
+  EXPECT_NE(test::componentOf<BoxCollider>(*left).worldId(),
+            test::componentOf<BoxCollider>(*third).worldId());
   // The first copy heard the floor, then the third landing on it (and its sensor), and nothing
   // ever left.
-  const Lines& heard = left->getComponent<ContactRecorder>()->lines;
+  const Lines& heard = test::componentOf<ContactRecorder>(*left).lines;
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.front(), "enter Floor");
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "enter Crate(Clone)(Clone)"), 1);

@@ -46,7 +46,7 @@ TEST(RigidbodyConstraints, ReadFromAListOfNames) {
         {"components", {{{"type", "Rigidbody"}, {"constraints", nlohmann::json::parse(c.json)}}}}};
     SceneObject* built = builder.buildTemplate(crate, "Crate");
     ASSERT_NE(built, nullptr);
-    EXPECT_EQ(built->getComponent<Rigidbody>()->constraints, c.expected);
+    EXPECT_EQ(test::componentOf<Rigidbody>(*built).constraints, c.expected);
     if (c.error == nullptr) {
       EXPECT_TRUE(errors.empty());
     } else {
