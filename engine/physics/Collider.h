@@ -65,6 +65,7 @@ class Collider : public Component {
   bool trigger_ = false;
   int layer_ = 0;
   Vec3 scale_{1.0f};
+  Pose pose_;       // in the world, while it has no body
   Pose localPose_;  // relative to body_
 };
 

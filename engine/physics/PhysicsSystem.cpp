@@ -45,6 +45,10 @@ bool samePose(const Pose& a, const Pose& b) {
          1.0f - std::abs(glm::dot(a.rotation, b.rotation)) <= kSameRotation;
 }
 
+bool identical(const Pose& a, const Pose& b) {
+  return a.position == b.position && a.rotation == b.rotation;
+}
+
 // Where `part` is in the frame of `body` (position and rotation; scale stays with the shape).
 Pose relativePose(const Transform& body, const Transform& part) {
   if (&body == &part) return {};
@@ -237,6 +241,7 @@ void PhysicsSystem::createInWorld(Collider& collider) {
   collider.trigger_ = desc.trigger;
   collider.layer_ = desc.layer;
   collider.scale_ = transform.lossyScale();
+  collider.pose_ = poseOf(transform);
   attach(collider);
 }
 
@@ -263,7 +268,8 @@ void PhysicsSystem::attach(Collider& collider) {
   if (body == collider.body_) return;
   detach(collider);
   if (body == nullptr) {
-    world_.setColliderPose(collider.id_, poseOf(collider.transform()));
+    collider.pose_ = poseOf(collider.transform());
+    world_.setColliderPose(collider.id_, collider.pose_);
     return;
   }
   collider.body_ = body;
@@ -286,7 +292,14 @@ void PhysicsSystem::pushPose(Collider& collider) {
     world_.setColliderScale(collider.id_, scale);
   }
   Rigidbody* body = collider.body_;
-  if (body == nullptr) return world_.setColliderPose(collider.id_, poseOf(transform));
+  if (body == nullptr) {
+    // Compared first: a pose handed to the world makes the next query refresh every bound.
+    if (const Pose pose = poseOf(transform); !identical(pose, collider.pose_)) {
+      collider.pose_ = pose;
+      world_.setColliderPose(collider.id_, pose);
+    }
+    return;
+  }
   // Between the body and the collider only a child's own moves change where it rides.
   if (&body->object() == &collider.object()) return;
   if (const Pose local = relativePose(body->transform(), transform);
@@ -336,7 +349,9 @@ void PhysicsSystem::bodyDormant(Rigidbody& body) {
   for (Collider* collider : body.riders_) collider->body_ = nullptr;
   world_.destroyBody(body.id_);
   for (Collider* collider : body.riders_) {
-    if (collider->id_) world_.setColliderPose(collider->id_, poseOf(collider->transform()));
+    if (!collider->id_) continue;
+    collider->pose_ = poseOf(collider->transform());
+    world_.setColliderPose(collider->id_, collider->pose_);
   }
   body.riders_.clear();
   body.id_ = {};
