@@ -17,8 +17,9 @@ namespace {
 
 PhysicsSystem* gCurrentPhysics = nullptr;
 
-// Poses read back through transforms pick up rounding; closer than this counts as unchanged,
-// so a body is not teleported (nor a compound rebuilt) over noise.
+// A collider's pose relative to its body is worked out from world values and picks up
+// rounding as the body moves; closer than this counts as unchanged, so that the body's shape
+// is not rebuilt over noise.
 constexpr float kSameDistance = 1e-5f;
 constexpr float kSameRotation = 1e-7f;  // 1 - |cos(half angle)|
 
@@ -153,7 +154,9 @@ void PhysicsSystem::colliderLive(Collider& collider) {
   // added at run time gets its fields set after it went live, so a shape that cannot be
   // built yet is only reported if it still cannot at the next step.
   pushCollider(collider, true, true);
-  fresh_.push_back(&collider);
+  if (std::find(fresh_.begin(), fresh_.end(), &collider) == fresh_.end()) {
+    fresh_.push_back(&collider);
+  }
 }
 
 void PhysicsSystem::colliderDormant(Collider& collider) {
@@ -395,7 +398,7 @@ void PhysicsSystem::pushBodies() {
     const Transform& transform = body->transform();
     if (!transform.hasChanged()) continue;
     const Pose pose = poseOf(transform);
-    if (samePose(pose, body->transformPose_)) continue;
+    if (identical(pose, body->transformPose_)) continue;
     body->transformPose_ = pose;
     if (body->kinematic_) {
       world_.moveKinematicBody(body->id_, pose);
