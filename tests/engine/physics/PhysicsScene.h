@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/ScratchEngine.h"
 
 namespace kv::test {
 
@@ -80,18 +79,17 @@ inline SceneObject& childOf(const SceneObject& object, const char* path) {
   return found->object();
 }
 
-// An engine with an empty data folder (or the one given), gravity of 15 downwards, and short
-// ways to build objects; each frame is exactly one physics step.
+// A scratch engine (data and player data in a fresh folder) with gravity of 15 downwards and
+// short ways to build objects; each frame is exactly one physics step.
 class PhysicsScene {
  public:
-  explicit PhysicsScene(std::filesystem::path assets = {}) : engine(options(std::move(assets))) {
-    registerEngineComponents();
+  PhysicsScene() {
     TypeRegistry::instance().add<ContactRecorder>();
     Physics::setGravity({0.0f, -15.0f, 0.0f});
   }
 
   SceneObject& object(const char* name, Vec3 position = Vec3(0.0f), SceneObject* parent = nullptr) {
-    SceneObject& made = *engine.world().createObject(name);
+    SceneObject& made = *world().createObject(name);
     if (parent != nullptr) made.transform().setParent(&parent->transform(), false);
     made.transform().setLocalPosition(position);
     return made;
@@ -105,19 +103,13 @@ class PhysicsScene {
   }
 
   void frames(int count) {
-    for (int i = 0; i < count; ++i) engine.runFrame(Clock::kFixedStep);
+    for (int i = 0; i < count; ++i) engine().runFrame(Clock::kFixedStep);
   }
 
-  World& world() { return engine.world(); }
+  Engine& engine() { return scratch.engine(); }
+  World& world() { return scratch.world(); }
 
-  Engine engine;
-
- private:
-  static EngineOptions options(std::filesystem::path assets) {
-    EngineOptions options;
-    options.assetsRoot = std::move(assets);
-    return options;
-  }
+  ScratchEngine scratch;
 };
 
 }  // namespace kv::test

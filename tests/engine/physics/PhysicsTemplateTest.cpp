@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
-#include "tests/support/ScratchDirectory.h"
 
 namespace kv {
 namespace {
@@ -49,18 +47,16 @@ constexpr const char* kRack = R"({
 
 struct TemplateScene : ::testing::Test {
   void SetUp() override {
-    for (const auto& [name, text] : {std::pair{"Crate", kCrate}, std::pair{"Rack", kRack}}) {
-      std::ofstream(folder / (std::string(name) + ".json")) << text;
-    }
+    scene.scratch.write("Crate.json", kCrate);
+    scene.scratch.write("Rack.json", kRack);
   }
-  test::ScratchDirectory folder;
-  PhysicsScene scene{folder.path()};
+  PhysicsScene scene;
 };
 
 TEST_F(TemplateScene, EveryFieldIsReadFromData) {
-  SceneObject* rack = scene.engine.resources().loadTemplate("Rack");
+  SceneObject* rack = scene.engine().resources().loadTemplate("Rack");
   ASSERT_NE(rack, nullptr);
-  EXPECT_TRUE(scene.engine.resources().errors().empty());
+  EXPECT_TRUE(scene.engine().resources().errors().empty());
   const auto* box = &test::componentOf<BoxCollider>(*rack);
   EXPECT_EQ(box->center, Vec3(0.0f, 1.0f, 0.0f));
   EXPECT_EQ(box->size, Vec3(2.0f, 3.0f, 4.0f));
@@ -88,7 +84,7 @@ TEST_F(TemplateScene, EveryFieldIsReadFromData) {
 
 TEST_F(TemplateScene, CopiesOfATemplateLandLikeTheOriginalWouldEachOnItsOwnBody) {
   scene.floor();
-  SceneObject* crate = scene.engine.resources().loadTemplate("Crate");
+  SceneObject* crate = scene.engine().resources().loadTemplate("Crate");
   ASSERT_NE(crate, nullptr);
   SceneObject* left = scene.world().instantiate(*crate, {-3.0f, 2.0f, 0.0f}, kIdentityRotation);
   SceneObject* right = scene.world().instantiate(*crate, {3.0f, 4.0f, 0.0f}, kIdentityRotation);

@@ -40,7 +40,7 @@ TEST(RigidbodyConstraints, ReadFromAListOfNames) {
     SCOPED_TRACE(c.json);
     AssetErrors errors;
     errors.setLogging(false);
-    ObjectBuilder builder(scene.world(), scene.engine.resources(), "Crate.json", errors);
+    ObjectBuilder builder(scene.world(), scene.engine().resources(), "Crate.json", errors);
     const nlohmann::json crate = {
         {"name", "Crate"},
         {"components", {{{"type", "Rigidbody"}, {"constraints", nlohmann::json::parse(c.json)}}}}};

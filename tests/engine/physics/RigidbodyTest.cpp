@@ -64,7 +64,7 @@ TEST_P(KinematicPushTest, KinematicBoxSweepsACrateAheadAndEndsWhereItWasSent) {
   const Vec3 target{2.0f, 0.5f, 0.0f};
   switch (GetParam().drive) {
     case Drive::Tween:
-      scene.engine.tweens().move(pusher, target, 1.0f);
+      scene.engine().tweens().move(pusher, target, 1.0f);
       break;
     case Drive::Transform:
     case Drive::MovePosition: {
