@@ -9,6 +9,7 @@ Engine::Engine(const EngineOptions& options)
       input_(std::make_unique<InputSystem>()),
       audio_(std::make_unique<AudioSystem>(options.audio)),
       tweens_(std::make_unique<TweenSystem>()),
+      physics_(std::make_unique<PhysicsSystem>()),
       ui_(std::make_unique<UiSystem>()),
       animators_(std::make_unique<AnimatorSystem>()),
       world_(std::make_unique<World>()),
@@ -38,7 +39,10 @@ void Engine::runFrame(double seconds) {
   input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
   ui_->routePointers();
-  for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
+  for (int i = 0; i < fixedSteps; ++i) {
+    world.runFixedUpdate();
+    physics_->fixedStep(Clock::kFixedStep);
+  }
   world.runUpdate();
   const Clock& clock = world.clock();
   tweens_->update(clock.deltaTime, clock.unscaledDeltaTime);

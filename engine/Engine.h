@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -55,6 +56,7 @@ class Engine {
   // input().setScreenSize(); tests and the autopilot play through input().scripted().
   InputSystem& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
+  PhysicsSystem& physics() { return *physics_; }
   AnimatorSystem& animators() { return *animators_; }
   UiSystem& ui() { return *ui_; }
 
@@ -70,6 +72,7 @@ class Engine {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<World> world_;

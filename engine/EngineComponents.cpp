@@ -3,6 +3,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,6 +27,11 @@ void registerEngineComponents() {
   registry.add<Text>();
   registry.add<Button>();
   registry.add<Toggle>();
+  registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<MeshCollider>();
+  registry.add<Rigidbody>();
 }
 
 }  // namespace kv

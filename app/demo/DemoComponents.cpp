@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv::app::demo {
@@ -55,6 +56,12 @@ void DemoCrate::update() {
   }
 }
 
+void DemoCrate::onCollisionEnter(const Collision&) {
+  if (landed_) return;
+  landed_ = true;
+  ++DemoStats::landed;
+}
+
 Routine DemoCrate::LiveThenShrink() {
   co_await WaitSeconds{lifetime};
   SceneObject& self = object();
@@ -72,6 +79,7 @@ void registerDemoComponents() {
   RunSummary::addReporter([](RunSummary& summary) {
     if (DemoStats::spawned == 0) return;
     summary.add("demo_crates_spawned", DemoStats::spawned);
+    summary.add("demo_crates_landed", DemoStats::landed);
     summary.add("demo_crates_shrunk", DemoStats::shrunk);
     summary.add("demo_crates_fell_off", DemoStats::fellOff);
     summary.add("demo_pusher_legs", DemoStats::pusherLegs);
