@@ -1,10 +1,12 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoComponents.h"
+#include "engine/EngineComponents.h"
 
 namespace kv::app {
 
 void registerComponents() {
+  registerEngineComponents();
   demo::registerDemoComponents();
 }
 

@@ -1,11 +1,39 @@
 #include "engine/Engine.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/NullBackend.h"
 
 namespace kv {
+namespace {
+
+// A window or offscreen image that cannot be had leaves the engine drawing nowhere, logged,
+// rather than not running at all; whoever needs the pixels finds out when asking for them.
+std::unique_ptr<render::RenderBackend> makeVideo(const EngineOptions& options) {
+  std::unique_ptr<render::RenderBackend> backend;
+  if (options.video == VideoOutput::Window) {
+    render::WindowOptions window;
+    window.width = options.videoWidth;
+    window.height = options.videoHeight;
+    backend = render::GlBackend::createWindowed(window);
+  } else if (options.video == VideoOutput::Offscreen) {
+    backend = render::GlBackend::createOffscreen(options.videoWidth, options.videoHeight);
+  }
+  if (!backend && options.video != VideoOutput::None) {
+    log::error("video: no OpenGL output could be made; drawing nothing");
+  }
+  if (!backend) {
+    backend = std::make_unique<render::NullBackend>(options.videoWidth, options.videoHeight);
+  }
+  return backend;
+}
+
+}  // namespace
 
 Engine::Engine(const EngineOptions& options)
     : tweens_(std::make_unique<TweenSystem>()),
+      render_(std::make_unique<RenderSystem>(makeVideo(options))),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
@@ -34,6 +62,8 @@ void Engine::runFrame(double seconds) {
   const Clock& clock = world.clock();
   tweens_->update(clock.deltaTime, clock.unscaledDeltaTime);
   world.runLateUpdate();
+  render_->updateVisibility(clock.deltaTime);
+  render_->draw();
   world.endFrame();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv {
@@ -15,10 +16,17 @@ namespace kv {
 // repeats exactly.
 enum class ClockSource { Platform, Virtual };
 
+// Where frames are drawn: a window, an offscreen image of videoWidth x videoHeight (for
+// screenshots without a display), or nowhere (visibility and its events still run).
+enum class VideoOutput { Window, Offscreen, None };
+
 struct EngineOptions {
   std::filesystem::path assetsRoot;
   ClockSource clock = ClockSource::Virtual;
   std::uint64_t seed = 1;
+  VideoOutput video = VideoOutput::None;
+  int videoWidth = 1280;
+  int videoHeight = 720;
 };
 
 // The composition root of the runtime: the world and every system, and the order in which
@@ -38,6 +46,7 @@ class Engine {
   World& world() { return *world_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
+  RenderSystem& render() { return *render_; }
 
   // Runs one frame that took `seconds` of real time.
   void runFrame(double seconds);
@@ -47,6 +56,7 @@ class Engine {
  private:
   // Systems are declared before the world, so they outlive the objects that use them.
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
 };

@@ -1,0 +1,33 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlowEffect.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace kv {
+
+void registerEngineComponents() {
+  TypeRegistry& registry = TypeRegistry::instance();
+  registry.add<Camera>();
+  registry.add<GlowEffect>();
+  registry.add<MeshFilter>();
+  registry.add<MeshRenderer>();
+  registry.add<SkinnedMeshRenderer>();
+  registry.add<SpriteRenderer>();
+  registry.add<LineRenderer>();
+  registry.add<ParticleSystem>();
+  registry.add<ParticleSystemRenderer>();
+  registry.add<TextMesh>();
+  RenderAssets::registerDataFileChecks();
+}
+
+}  // namespace kv
