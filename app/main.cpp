@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Registration.h"
+#include "app/WindowedRun.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -51,10 +52,25 @@ int main(int argc, char** argv) {
   kv::app::registerComponents();
   if (line->validateAssets) return validateAssets(*line);
 
-  kv::app::HeadlessRunOptions run;
-  run.assetsRoot = assetsRoot(*line);
-  run.seed = line->seed;
-  run.scene = line->scene;
-  run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
-  return kv::app::runHeadless(run);
+  int status = EXIT_SUCCESS;
+  // A screenshot is taken offscreen on the virtual clock, so that it shows the same frame every
+  // time.
+  if (line->headless || !line->screenshot.empty()) {
+    kv::app::HeadlessRunOptions run;
+    run.assetsRoot = assetsRoot(*line);
+    run.seed = line->seed;
+    run.scene = line->scene;
+    run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
+    run.screenshot = line->screenshot;
+    run.screenshotAt = line->screenshotAt;
+    status = kv::app::runHeadless(run);
+  } else {
+    kv::app::WindowedRunOptions run;
+    run.assetsRoot = assetsRoot(*line);
+    run.seed = line->seed;
+    run.scene = line->scene;
+    run.seconds = line->seconds;
+    status = kv::app::runWindowed(run);
+  }
+  return status;
 }

@@ -148,7 +148,8 @@ class World {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void processDestroys();
-  void performLoad(const PendingLoad& load);
+  // False when the scene could not be built (it is then loaded empty).
+  bool performLoad(const PendingLoad& load);
   void unloadScene(Scene& scene);
   Name cloneName(Name original);
   Scene& persistentScene();

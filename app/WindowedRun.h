@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kv::app {
+
+struct WindowedRunOptions {
+  std::filesystem::path assetsRoot;
+  std::uint64_t seed = 1;
+  std::string scene;              // empty: the launch scene (build index 0)
+  std::optional<double> seconds;  // stop after this much game time; none: until closed
+};
+
+// Plays in a 1280 x 720 resizable window on the platform clock until the window is closed:
+// vsync, at most Time::targetFrameRate() frames a second, F11 toggles full screen, the display
+// sleeps only when Screen allows it. Returns the process exit status.
+int runWindowed(const WindowedRunOptions& options);
+
+}  // namespace kv::app
