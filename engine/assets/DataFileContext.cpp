@@ -28,7 +28,10 @@ void DataFileContext::pushPath(std::string_view segment) {
 }
 
 void DataFileContext::pushIndex(std::size_t index) {
-  path_.push_back("[" + std::to_string(index) + "]");
+  std::string segment = "[";
+  segment += std::to_string(index);
+  segment += ']';
+  path_.push_back(std::move(segment));
 }
 
 void DataFileContext::popPath() {

@@ -27,6 +27,16 @@ bool mentions(const std::vector<std::string>& lines, const std::string& part) {
   return false;
 }
 
+const render::Mesh* meshOf(const SceneObject& object) {
+  const MeshFilter* filter = object.getComponent<MeshFilter>();
+  return filter ? filter->mesh() : nullptr;
+}
+
+const render::Mesh* meshOf(const SceneObject* root, std::string_view child) {
+  const Transform* found = root->transform().find(child);
+  return found ? meshOf(found->object()) : nullptr;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
@@ -156,19 +166,17 @@ TEST_F(RenderAssetFilesTest, EqualDescriptionsAndFileNamesShareOneMesh) {
   SceneObject* a = engine_->resources().loadTemplate("Ships/A");
   SceneObject* b = engine_->resources().loadTemplate("Ships/B");
   ASSERT_TRUE(a && b) << joined(engine_->resources().errors().lines());
-  const render::Mesh* hull = a->getComponent<MeshFilter>()->mesh();
+  const render::Mesh* hull = meshOf(*a);
   ASSERT_NE(hull, nullptr);
-  EXPECT_EQ(hull, b->getComponent<MeshFilter>()->mesh());
-  const render::Mesh* finA =
-      a->transform().find("Fin")->object().getComponent<MeshFilter>()->mesh();
-  const render::Mesh* finB =
-      b->transform().find("Fin")->object().getComponent<MeshFilter>()->mesh();
+  EXPECT_EQ(hull, meshOf(*b));
+  const render::Mesh* finA = meshOf(a, "Fin");
+  const render::Mesh* finB = meshOf(b, "Fin");
   ASSERT_NE(finA, nullptr);
   EXPECT_EQ(finA, finB) << "the same description written in another key order";
   EXPECT_NE(finA, hull);
 
   SceneObject* copy = engine_->world().instantiate(*a);
-  EXPECT_EQ(copy->getComponent<MeshFilter>()->mesh(), hull) << "copies share it too";
+  EXPECT_EQ(meshOf(*copy), hull) << "copies share it too";
 
   MeshFilter* runtime = copy->addComponent<MeshFilter>();
   runtime->setMesh("Hull");

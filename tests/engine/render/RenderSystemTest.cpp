@@ -127,7 +127,9 @@ TEST_F(RenderSystemTest, MergedPartsFollowTheirOwnBones) {
   EXPECT_NEAR(bounds.min().x, -2.5f, 1e-4f);
 
   SceneObject* copy = world.instantiate(*ship);
-  const auto& copiedBones = copy->getComponent<SkinnedMeshRenderer>()->bones();
+  const auto* copied = copy->getComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(copied, nullptr);
+  const auto& copiedBones = copied->bones();
   ASSERT_EQ(copiedBones.size(), 2u);
   EXPECT_EQ(copiedBones[1].get(), &copy->transform().find("Turret")->object())
       << "a copy's parts follow the copy's bones";

@@ -34,6 +34,7 @@ TEST_F(VisibilityTest, EventsComeOnTransitionsOnlyAsAnObjectLeavesAndReturns) {
   test::makeCamera(world());
   SceneObject* box = watchedBox({0, 0, 0});
   auto* renderer = box->getComponent<MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
   EXPECT_FALSE(renderer->isVisible()) << "a renderer starts out not visible";
   EXPECT_TRUE(journal().empty()) << "and without an event";
 
@@ -158,10 +159,10 @@ TEST_F(VisibilityTest, HooksMayDestroyAndCreateRenderersDuringTheEvents) {
 TEST_F(VisibilityTest, NothingIsVisibleWithoutACameraOrWithoutSomethingToDraw) {
   SceneObject* box = watchedBox({0, 0, 0});
   SceneObject* empty = world().createObject("NoMesh");
-  empty->addComponent<MeshRenderer>();
+  auto* meshless = empty->addComponent<MeshRenderer>();
   empty->addComponent<VisibilityJournal>();
   SceneObject* blank = world().createObject("BlankText");
-  blank->addComponent<TextMesh>();
+  auto* text = blank->addComponent<TextMesh>();
   blank->addComponent<VisibilityJournal>();
   engine_.step();
   EXPECT_TRUE(journal().empty());
@@ -169,12 +170,14 @@ TEST_F(VisibilityTest, NothingIsVisibleWithoutACameraOrWithoutSomethingToDraw) {
   test::makeCamera(world());
   engine_.step();
   EXPECT_EQ(takeJournal(), Lines{"Box visible"});
-  EXPECT_FALSE(empty->getComponent<MeshRenderer>()->isVisible());
+  EXPECT_FALSE(meshless->isVisible());
 
-  blank->getComponent<TextMesh>()->setText("Sector 01");
+  text->setText("Sector 01");
   engine_.step();
   EXPECT_EQ(takeJournal(), Lines{"BlankText visible"}) << "text is visible like any renderer";
-  EXPECT_TRUE(box->getComponent<MeshRenderer>()->isVisible());
+  auto* renderer = box->getComponent<MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_TRUE(renderer->isVisible());
 }
 
 }  // namespace
