@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "app/StartScene.h"
@@ -76,7 +77,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
     engine.runFrame(elapsed.count());
-    if (options.seconds && Time::time() >= *options.seconds) running = false;
+    if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
     if (const int target = Time::targetFrameRate(); target > 0) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
@@ -106,9 +107,10 @@ int playInWindow(const WindowedRunOptions& options) {
 int runWindowed(const WindowedRunOptions& options) {
   const int status = playInWindow(options);
   // Video stays up once a renderer has started it; closing it gives the desktop back its
-  // display mode and screen saver. (Offscreen runs leave it to the process exit: the offscreen
-  // driver does not free everything it made when closed.)
-  SDL_Quit();
+  // display mode and screen saver. SDL's offscreen driver (a "window" without a display, as in
+  // CI) loses its EGL state when closed with the GL library loaded, so it is left to the exit.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "offscreen") SDL_Quit();
   return status;
 }
 

@@ -11,7 +11,7 @@ struct WindowedRunOptions {
   std::filesystem::path assetsRoot;
   std::uint64_t seed = 1;
   std::string scene;              // empty: the launch scene (build index 0)
-  std::optional<double> seconds;  // stop after this much game time; none: until closed
+  std::optional<double> seconds;  // stop after this long (unscaled); none: until closed
 };
 
 // Plays in a 1280 x 720 resizable window on the platform clock until the window is closed:

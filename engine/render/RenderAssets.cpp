@@ -32,21 +32,32 @@ Caches& caches() {
   return instance;
 }
 
-// Reads a data file of `folder`; false when there is no data folder, no file or no JSON, each
+// A data file of one kind, such as {"Meshes", "mesh"}.
+struct DataKind {
+  std::string_view folder;
+  std::string_view noun;
+};
+constexpr DataKind kMeshes{"Meshes", "mesh"};
+constexpr DataKind kMaterials{"Materials", "material"};
+
+// Where the file of `name` is; empty when there is no data folder to look in.
+std::filesystem::path fileOf(DataKind kind, std::string_view name) {
+  if (!Resources::hasCurrent()) return {};
+  return Resources::current().fileOf(std::string(kind.folder) + "/" + std::string(name), ".json");
+}
+
+// Reads the file of `name`; false when there is no data folder, no file or no JSON, each
 // reported.
-bool readDataFile(std::string_view folder, std::string_view name, std::filesystem::path& file,
+bool readDataFile(DataKind kind, std::string_view name, const std::filesystem::path& file,
                   Json& json) {
-  if (!Resources::hasCurrent()) {
-    log::error(std::string(folder) + " \"" + std::string(name) +
-               "\": no data folder to load it from");
+  const std::string what = std::string(kind.noun) + " \"" + std::string(name) + "\"";
+  if (file.empty()) {
+    log::error(what + ": no data folder to load it from");
     return false;
   }
   Resources& resources = Resources::current();
-  file = resources.fileOf(std::string(folder) + "/" + std::string(name), ".json");
   if (!std::filesystem::is_regular_file(file)) {
-    resources.errors().add("no " + std::string(folder == "Meshes" ? "mesh" : "material") + " \"" +
-                           std::string(name) + "\" (looked for " + resources.relativeName(file) +
-                           ")");
+    resources.errors().add("no " + what + " (looked for " + resources.relativeName(file) + ")");
     return false;
   }
   return resources.readJson(file, json);
@@ -99,16 +110,13 @@ std::shared_ptr<const render::Mesh> RenderAssets::mesh(const Json& json, LoadCon
 }
 
 std::shared_ptr<const render::Mesh> RenderAssets::meshFile(std::string_view name) {
-  std::filesystem::path file;
-  if (Resources::hasCurrent()) {
-    file = Resources::current().fileOf("Meshes/" + std::string(name), ".json");
-  }
+  const std::filesystem::path file = fileOf(kMeshes, name);
   auto& cache = caches().meshFiles;
   const std::string key = file.string();
-  if (auto found = cache.find(key); found != cache.end() && !key.empty()) return found->second;
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
   Json json;
   std::shared_ptr<const render::Mesh> built;
-  if (readDataFile("Meshes", name, file, json)) {
+  if (readDataFile(kMeshes, name, file, json)) {
     Resources& resources = Resources::current();
     DataFileContext context(resources.relativeName(file), resources.errors());
     built = buildMesh(json, context, std::string(name));
@@ -118,13 +126,10 @@ std::shared_ptr<const render::Mesh> RenderAssets::meshFile(std::string_view name
 }
 
 bool RenderAssets::material(std::string_view name, render::Material& out) {
-  std::filesystem::path file;
-  if (Resources::hasCurrent()) {
-    file = Resources::current().fileOf("Materials/" + std::string(name), ".json");
-  }
+  const std::filesystem::path file = fileOf(kMaterials, name);
   Caches& c = caches();
   const std::string key = file.string();
-  if (auto found = c.materialFiles.find(key); found != c.materialFiles.end() && !key.empty()) {
+  if (auto found = c.materialFiles.find(key); found != c.materialFiles.end()) {
     if (found->second) out = *found->second;
     return found->second.has_value();
   }
@@ -135,7 +140,7 @@ bool RenderAssets::material(std::string_view name, render::Material& out) {
   }
   Json json;
   std::optional<render::Material> built;
-  if (readDataFile("Materials", name, file, json)) {
+  if (readDataFile(kMaterials, name, file, json)) {
     Resources& resources = Resources::current();
     DataFileContext context(resources.relativeName(file), resources.errors());
     c.materialsLoading.insert(key);
