@@ -12,12 +12,9 @@
 namespace kv::app {
 
 int runHeadless(const HeadlessRunOptions& options) {
-  EngineOptions engineOptions;
-  engineOptions.assetsRoot = options.assetsRoot;
-  engineOptions.clock = ClockSource::Virtual;
-  engineOptions.seed = options.seed;
-  engineOptions.video = options.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen;
-  Engine engine(engineOptions);
+  Engine engine(
+      engineOptionsFor(options, ClockSource::Virtual,
+                       options.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen));
   World& world = engine.world();
 
   if (!loadStartScene(world, options.scene)) return 1;

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
+
+#include "app/RunOptions.h"
 
 namespace kv::app {
 
 inline constexpr double kDefaultHeadlessSeconds = 30.0;
 
-struct HeadlessRunOptions {
-  std::filesystem::path assetsRoot;
-  std::uint64_t seed = 1;
-  std::string scene;  // empty: the launch scene (build index 0)
+struct HeadlessRunOptions : RunOptions {
   double seconds = kDefaultHeadlessSeconds;
   // When set, the run draws offscreen, stops at screenshotAt seconds and writes this PNG of
   // the frame drawn then.

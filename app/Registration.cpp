@@ -2,11 +2,13 @@
 
 #include "app/demo/DemoComponents.h"
 #include "engine/EngineComponents.h"
+#include "game/GameComponents.h"
 
 namespace kv::app {
 
 void registerComponents() {
   registerEngineComponents();
+  game::registerGameComponents();
   demo::registerDemoComponents();
 }
 

@@ -70,9 +70,9 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       running = handleEvent(event, engine, window) && running;
-      // INPUT: hand `event` to the engine's InputSystem here (and the drawable size,
-      // engine.render().screenSize()) once the Engine owns one.
+      engine.input().handle(event);
     }
+    engine.input().setScreenSize(engine.render().screenSize());
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
@@ -86,12 +86,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
 }
 
 int playInWindow(const WindowedRunOptions& options) {
-  EngineOptions engineOptions;
-  engineOptions.assetsRoot = options.assetsRoot;
-  engineOptions.clock = ClockSource::Platform;
-  engineOptions.seed = options.seed;
-  engineOptions.video = VideoOutput::Window;
-  Engine engine(engineOptions);
+  Engine engine(engineOptionsFor(options, ClockSource::Platform, VideoOutput::Window));
   auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
   if (!window) {
     std::fprintf(stderr, "kavorel: no window could be opened (--headless runs without one)\n");

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <string>
+
+#include "app/RunOptions.h"
 
 namespace kv::app {
 
-struct WindowedRunOptions {
-  std::filesystem::path assetsRoot;
-  std::uint64_t seed = 1;
-  std::string scene;              // empty: the launch scene (build index 0)
+struct WindowedRunOptions : RunOptions {
   std::optional<double> seconds;  // stop after this long (unscaled); none: until closed
 };
 

@@ -23,12 +23,21 @@ std::filesystem::path assetsRoot(const kv::app::CommandLine& line) {
 int validateAssets(const kv::app::CommandLine& line) {
   kv::EngineOptions options;
   options.assetsRoot = assetsRoot(line);
+  options.dataDir = line.dataDir;
   kv::Engine engine(options);
   const std::vector<std::string> problems = engine.resources().validateAll();
   for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
   std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
               options.assetsRoot.string().c_str());
   return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
+  run.assetsRoot = assetsRoot(line);
+  run.seed = line.seed;
+  run.scene = line.scene;
+  run.dataDir = line.dataDir;
+  run.probeUrl = line.probeUrl;
 }
 
 }  // namespace
@@ -52,25 +61,18 @@ int main(int argc, char** argv) {
   kv::app::registerComponents();
   if (line->validateAssets) return validateAssets(*line);
 
-  int status = EXIT_SUCCESS;
   // A screenshot is taken offscreen on the virtual clock, so that it shows the same frame every
   // time.
   if (line->headless || !line->screenshot.empty()) {
     kv::app::HeadlessRunOptions run;
-    run.assetsRoot = assetsRoot(*line);
-    run.seed = line->seed;
-    run.scene = line->scene;
+    fill(run, *line);
     run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
     run.screenshot = line->screenshot;
     run.screenshotAt = line->screenshotAt;
-    status = kv::app::runHeadless(run);
-  } else {
-    kv::app::WindowedRunOptions run;
-    run.assetsRoot = assetsRoot(*line);
-    run.seed = line->seed;
-    run.scene = line->scene;
-    run.seconds = line->seconds;
-    status = kv::app::runWindowed(run);
+    return kv::app::runHeadless(run);
   }
-  return status;
+  kv::app::WindowedRunOptions run;
+  fill(run, *line);
+  run.seconds = line->seconds;
+  return kv::app::runWindowed(run);
 }

@@ -29,14 +29,35 @@ std::unique_ptr<render::RenderBackend> makeVideo(const EngineOptions& options) {
   return backend;
 }
 
+// The interface is drawn last, over every camera, as part of the frame the render system draws.
+class InterfaceDrawing final : public FrameContributor {
+ public:
+  explicit InterfaceDrawing(UiSystem& ui) : ui_(ui) {}
+  void contributeToFrame(render::RenderFrame& frame, glm::ivec2 screenSize) override {
+    ui_.emit(frame, Vec2(screenSize));
+  }
+
+ private:
+  UiSystem& ui_;
+};
+
 }  // namespace
 
 Engine::Engine(const EngineOptions& options)
-    : tweens_(std::make_unique<TweenSystem>()),
+    : playerData_(std::make_unique<PlayerData>(options.dataDir)),
+      input_(std::make_unique<InputSystem>()),
+      audio_(std::make_unique<AudioSystem>(options.audio)),
+      tweens_(std::make_unique<TweenSystem>()),
       render_(std::make_unique<RenderSystem>(makeVideo(options))),
+      ui_(std::make_unique<UiSystem>()),
+      interfaceDrawing_(std::make_unique<InterfaceDrawing>(*ui_)),
+      animators_(std::make_unique<AnimatorSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  ui_->setInput(&input_->state());
+  render_->addContributor(*interfaceDrawing_);
+  resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
   const nlohmann::json& config = resources_->config();
   if (auto found = config.find("buildScenes"); found != config.end() && found->is_array()) {
@@ -56,15 +77,19 @@ Engine::~Engine() {
 
 void Engine::runFrame(double seconds) {
   World& world = *world_;
+  input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
+  ui_->routePointers();
   for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
   world.runUpdate();
   const Clock& clock = world.clock();
   tweens_->update(clock.deltaTime, clock.unscaledDeltaTime);
+  animators_->update(clock.deltaTime);
   world.runLateUpdate();
   render_->updateVisibility(clock.deltaTime);
   render_->draw();
   world.endFrame();
+  audio_->update(static_cast<double>(clock.unscaledDeltaTime));
 }
 
 }  // namespace kv

@@ -138,9 +138,19 @@ void Resources::setDataFileCheck(const std::string& folder, DataFileCheck check)
   dataFileChecks()[folder] = check;
 }
 
+void Resources::overrideConfig(const nlohmann::json& values) {
+  config();
+  if (!values.is_object()) return;
+  for (const auto& [key, value] : values.items()) config_[key] = value;
+}
+
 std::vector<std::string> Resources::validateAll() {
   errors_.clear();
   errors_.setLogging(false);
+  // Every file is read afresh, so that templates loaded (and cached) before the pass have
+  // their problems listed too; the cache in use is put back untouched afterwards.
+  decltype(templates_) inUse;
+  inUse.swap(templates_);
   std::vector<std::filesystem::path> files;
   std::error_code failure;
   for (auto it = std::filesystem::recursive_directory_iterator(root_, failure);
@@ -173,6 +183,8 @@ std::vector<std::string> Resources::validateAll() {
       loadTemplate(resource.generic_string());
     }
   }
+  for (auto& [path, object] : templates_) world_.destroyTemplate(object);
+  templates_.swap(inUse);
   errors_.setLogging(true);
   return errors_.lines();
 }

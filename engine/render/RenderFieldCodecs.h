@@ -9,7 +9,6 @@
 #include "engine/core/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 
 namespace kv {
@@ -42,18 +41,6 @@ struct FieldCodec<std::shared_ptr<const render::Texture>> {
 template <>
 struct EnumNames<render::BlendMode> {
   static constexpr std::array<std::string_view, 3> names{"opaque", "alpha", "additive"};
-};
-
-template <>
-struct EnumNames<render::TextAnchor> {
-  static constexpr std::array<std::string_view, 9> names{
-      "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-      "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-};
-
-template <>
-struct EnumNames<render::TextAlignment> {
-  static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
 };
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/TextEnumNames.h"
 
 namespace kv {
 
