@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
-#include "engine/math/Ray.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/SystemSlot.h"
 
