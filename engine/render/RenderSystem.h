@@ -28,7 +28,8 @@ class SceneObject;
 //                         theirs (the interface), and it goes to the backend
 // with any backend: window, offscreen or null (visibility and its events do not depend on
 // the backend). Events go out after the pass, on transitions only, in an order fixed by the
-// sequence in which renderers registered and left; a hook may change anything, the lists included.
+// sequence in which renderers registered and left; a hook may change anything, the lists
+// included (what it causes is seen by the next pass).
 //
 // Components register when they go live, so the system must exist before objects become live
 // (the Engine creates it first). Steady play allocates nothing here.
