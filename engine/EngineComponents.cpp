@@ -8,6 +8,17 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlowEffect.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -32,6 +43,17 @@ void registerEngineComponents() {
   registry.add<CapsuleCollider>();
   registry.add<MeshCollider>();
   registry.add<Rigidbody>();
+  registry.add<Camera>();
+  registry.add<GlowEffect>();
+  registry.add<MeshFilter>();
+  registry.add<MeshRenderer>();
+  registry.add<SkinnedMeshRenderer>();
+  registry.add<SpriteRenderer>();
+  registry.add<LineRenderer>();
+  registry.add<ParticleSystem>();
+  registry.add<ParticleSystemRenderer>();
+  registry.add<TextMesh>();
+  RenderAssets::registerDataFileChecks();
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv::app::demo {
@@ -22,7 +23,16 @@ void DemoSpawner::Spawn() {
   if (!crate) return;
   const Vec3 position{Random::range(-area.x, area.x), height, Random::range(-area.z, area.z)};
   const Quat rotation = eulerToQuat({0.0f, Random::range(0.0f, 90.0f), 0.0f});
-  world().instantiate(*crate.get(), transform().position() + position, rotation);
+  SceneObject* copy =
+      world().instantiate(*crate.get(), transform().position() + position, rotation);
+  if (auto* renderer = copy->getComponent<Renderer>()) {
+    static const Color palette[] = {{0.9f, 0.35f, 0.3f, 1.0f},
+                                    {0.3f, 0.75f, 0.45f, 1.0f},
+                                    {0.3f, 0.5f, 0.95f, 1.0f},
+                                    {0.95f, 0.8f, 0.25f, 1.0f},
+                                    {0.75f, 0.45f, 0.9f, 1.0f}};
+    renderer->setColor(0, palette[Random::range(0, 5)]);
+  }
   ++DemoStats::spawned;
 }
 
