@@ -301,5 +301,29 @@ TEST_F(EnemyTest, ASwitchedOffEnemyTakesNoDamage) {
   EXPECT_EQ(inUse("ExplosionPool"), 1);
 }
 
+TEST_F(EnemyTest, TouchingTheShipHitsTheShipAndNothingElse) {
+  struct Case {
+    const char* tag;
+    bool hit;
+  };
+  for (const Case c : {Case{"Untagged", false}, Case{"Player", true}}) {
+    resetProcessState();
+    SceneObject* body = spawn(std::string(R"({ "name": "Body", "tag": ")") + c.tag +
+                              R"(", "position": [-5, 2, 30], "components": [
+        { "type": "Rigidbody", "useGravity": false }, { "type": "SphereCollider", "radius": 0.5 } ] })");
+    auto* ship = body->addComponent<PlayerController>();
+    // Not tagged "Enemy": the ship's own contact rule stays out of it.
+    SceneObject* enemy = spawn(R"({ "name": "Hazard", "position": [-5, 2, 30.8], "components": [
+        { "type": "BoxCollider", "size": [1, 1, 1] }, { "type": "Enemy" } ] })");
+    frames(4);
+    EXPECT_EQ(ship->isDying, c.hit) << c.tag;
+    EXPECT_TRUE(enemy->activeInHierarchy()) << c.tag;
+    EXPECT_FLOAT_EQ(enemy->getComponent<Enemy>()->enemyHealthRemain, 100) << c.tag;
+    world().destroy(body);
+    world().destroy(enemy);
+    frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace game
