@@ -309,11 +309,11 @@ TEST_F(EnemyTest, TouchingTheShipHitsTheShipAndNothingElse) {
   for (const Case c : {Case{"Untagged", false}, Case{"Player", true}}) {
     resetProcessState();
     SceneObject* body = spawn(std::string(R"({ "name": "Body", "tag": ")") + c.tag +
-                              R"(", "position": [-5, 2, 30], "components": [
+                              R"(", "position": [-5, 2, 0], "components": [
         { "type": "Rigidbody", "useGravity": false }, { "type": "SphereCollider", "radius": 0.5 } ] })");
     auto* ship = body->addComponent<PlayerController>();
     // Not tagged "Enemy": the ship's own contact rule stays out of it.
-    SceneObject* enemy = spawn(R"({ "name": "Hazard", "position": [-5, 2, 30.8], "components": [
+    SceneObject* enemy = spawn(R"({ "name": "Hazard", "position": [-5, 2, 0.8], "components": [
         { "type": "BoxCollider", "size": [1, 1, 1] }, { "type": "Enemy" } ] })");
     frames(4);
     EXPECT_EQ(ship->isDying, c.hit) << c.tag;
