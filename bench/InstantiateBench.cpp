@@ -1,0 +1,120 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "bench/BenchEngine.h"
+#include "bench/SpanMeter.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+
+namespace kv {
+namespace {
+
+constexpr int kCopiesPerBatch = 32;
+constexpr int kWarmUpBatches = 8;
+
+class ShotGlow : public Behaviour {
+  KV_BEHAVIOUR(ShotGlow)
+ public:
+  Vec4 colour{1.0f, 0.6f, 0.2f, 1.0f};
+  float intensity = 2.0f;
+  static void describe(FieldList& fields) { fields.KV_FIELD(colour).KV_FIELD(intensity); }
+};
+
+// Flies straight on; holds references into its own tree, as the game's shots do.
+class ShotMotion : public Behaviour {
+  KV_BEHAVIOUR(ShotMotion)
+ public:
+  float speed = 30.0f;
+  int damage = 25;
+  Ref<SceneObject> trail;
+  Ref<ShotGlow> glow;
+  static void describe(FieldList& fields) {
+    fields.KV_FIELD(speed).KV_FIELD(damage).KV_FIELD(trail).KV_FIELD(glow);
+  }
+
+ private:
+  void update() override { transform().translate({speed * 0.01f, 0.0f, 0.0f}); }
+};
+
+class TrailEmitter : public Behaviour {
+  KV_BEHAVIOUR(TrailEmitter)
+ public:
+  float rate = 40.0f;
+  Ref<SceneObject> anchor;
+  static void describe(FieldList& fields) { fields.KV_FIELD(rate).KV_FIELD(anchor); }
+};
+
+class ShotHitbox : public Behaviour {
+  KV_BEHAVIOUR(ShotHitbox)
+ public:
+  float radius = 0.3f;
+  Ref<ShotMotion> motion;
+  static void describe(FieldList& fields) { fields.KV_FIELD(radius).KV_FIELD(motion); }
+};
+
+// A player shot of ten objects and five components, built as the template loader builds one.
+SceneObject* buildShotTemplate(World& world) {
+  std::array<SceneObject*, 10> nodes{};
+  const char* names[] = {"PlayerShot", "Body", "Core",   "FinLeft", "FinRight",
+                         "Trail",      "Puff", "Sparks", "Glint",   "Hitbox"};
+  const int parents[] = {-1, 0, 1, 1, 1, 0, 5, 5, 7, 0};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    nodes[i] = world.createTemplateObject(Name(names[i]));
+    if (parents[i] >= 0) {
+      nodes[i]->transform().setParent(&nodes[static_cast<std::size_t>(parents[i])]->transform(),
+                                      false);
+    }
+    nodes[i]->transform().setLocalPosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
+  }
+  auto* glow = nodes[1]->addComponent<ShotGlow>();
+  nodes[2]->addComponent<ShotGlow>()->intensity = 4.0f;
+  auto* motion = nodes[0]->addComponent<ShotMotion>();
+  motion->trail = nodes[5];
+  motion->glow = glow;
+  nodes[5]->addComponent<TrailEmitter>()->anchor = nodes[0];
+  nodes[9]->addComponent<ShotHitbox>()->motion = motion;
+  return nodes[0];
+}
+
+// Copies of the shot template go live in batches; each batch is then destroyed and the end
+// of the frame frees it, as shots leave the screen in play. The reported time is the copying
+// alone (manual time); the destroying is a counter of its own.
+void BM_Instantiate(benchmark::State& state) {
+  bench::BenchEngine bench;
+  World& world = bench.world();
+  const SceneObject& shot = *buildShotTemplate(world);
+  std::vector<SceneObject*> copies;
+  copies.reserve(kCopiesPerBatch);
+  bench::SpanMeter copying;
+  bench::SpanMeter destroying;
+
+  const auto batch = [&] {
+    copying.begin();
+    for (int i = 0; i < kCopiesPerBatch; ++i) copies.push_back(world.instantiate(shot));
+    const double seconds = copying.end();
+    benchmark::DoNotOptimize(copies.data());
+    destroying.begin();
+    for (SceneObject* copy : copies) world.destroy(copy);
+    world.endFrame();
+    destroying.end();
+    copies.clear();
+    return seconds;
+  };
+  for (int i = 0; i < kWarmUpBatches; ++i) batch();
+  copying = {};
+  destroying = {};
+
+  for (auto _ : state) state.SetIterationTime(batch());
+  const auto count = static_cast<std::int64_t>(state.iterations()) * kCopiesPerBatch;
+  state.counters["ns_per_copy"] = copying.nanosecondsPer(count);
+  state.counters["allocs_per_copy"] = copying.allocationsPer(count);
+  state.counters["ns_per_destroy"] = destroying.nanosecondsPer(count);
+  state.counters["allocs_per_destroy"] = destroying.allocationsPer(count);
+}
+
+BENCHMARK(BM_Instantiate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kv
