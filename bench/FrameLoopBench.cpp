@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchEngine.h"
 #include "bench/SpanMeter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
+#include "tests/support/ScratchEngine.h"
 
 namespace kv {
 namespace {
@@ -74,7 +74,7 @@ class Pulse : public Behaviour {
 class BusyWorld {
  public:
   explicit BusyWorld(int movers) {
-    World& world = bench_.world();
+    World& world = scratch_.world();
     for (int i = 0; i < movers; ++i) {
       SceneObject* object = world.createObject(Name("Mover"));
       auto* drifter = object->addComponent<Drifter>();
@@ -86,7 +86,8 @@ class BusyWorld {
       if (i < kTweened) {
         SceneObject* blade = world.createObject(Name("Blade"));
         blade->transform().setParent(&object->transform(), false);
-        bench_.tweens()
+        scratch_.engine()
+            .tweens()
             .moveLocalY(*blade, 1.0f, 0.2f + 0.002f * static_cast<float>(i))
             .ease(Ease::InOutSine)
             .pingPong();
@@ -94,12 +95,12 @@ class BusyWorld {
     }
   }
 
-  void step() { bench_.engine().step(); }
-  std::size_t tweens() { return bench_.tweens().activeCount(); }
-  std::size_t routines() { return bench_.world().routines().runningCount(); }
+  void step() { scratch_.engine().step(); }
+  std::size_t tweens() { return scratch_.engine().tweens().activeCount(); }
+  std::size_t routines() { return scratch_.world().routines().runningCount(); }
 
  private:
-  bench::BenchEngine bench_;
+  test::ScratchEngine scratch_;
 };
 
 void BM_FrameLoop(benchmark::State& state) {

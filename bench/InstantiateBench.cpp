@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <vector>
 
-#include "bench/BenchEngine.h"
 #include "bench/SpanMeter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/TypeRegistry.h"
+#include "tests/support/ScratchEngine.h"
 
 namespace kv {
 namespace {
@@ -54,37 +54,38 @@ class ShotHitbox : public Behaviour {
   static void describe(FieldList& fields) { fields.KV_FIELD(radius).KV_FIELD(motion); }
 };
 
-// A player shot of ten objects and five components, built as the template loader builds one.
-SceneObject* buildShotTemplate(World& world) {
-  std::array<SceneObject*, 10> nodes{};
-  const char* names[] = {"PlayerShot", "Body", "Core",   "FinLeft", "FinRight",
-                         "Trail",      "Puff", "Sparks", "Glint",   "Hitbox"};
-  const int parents[] = {-1, 0, 1, 1, 1, 0, 5, 5, 7, 0};
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    nodes[i] = world.createTemplateObject(Name(names[i]));
-    if (parents[i] >= 0) {
-      nodes[i]->transform().setParent(&nodes[static_cast<std::size_t>(parents[i])]->transform(),
-                                      false);
-    }
-    nodes[i]->transform().setLocalPosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
-  }
-  auto* glow = nodes[1]->addComponent<ShotGlow>();
-  nodes[2]->addComponent<ShotGlow>()->intensity = 4.0f;
-  auto* motion = nodes[0]->addComponent<ShotMotion>();
-  motion->trail = nodes[5];
-  motion->glow = glow;
-  nodes[5]->addComponent<TrailEmitter>()->anchor = nodes[0];
-  nodes[9]->addComponent<ShotHitbox>()->motion = motion;
-  return nodes[0];
-}
+// A player shot of ten objects and five components, with references into its own tree.
+constexpr const char* kShot = R"({"name": "PlayerShot", "components": [
+    {"type": "ShotMotion", "speed": 42, "damage": 80, "trail": "Trail", "glow": "Body"}],
+  "children": [
+    {"name": "Body", "position": [0.2, 0, 0],
+     "components": [{"type": "ShotGlow", "intensity": 3}],
+     "children": [{"name": "Core", "components": [{"type": "ShotGlow", "colour": [1, 1, 1, 1]}]},
+                  {"name": "FinLeft", "position": [0, 0, 0.1]},
+                  {"name": "FinRight", "position": [0, 0, -0.1]}]},
+    {"name": "Trail", "position": [-0.4, 0, 0],
+     "components": [{"type": "TrailEmitter", "rate": 60, "anchor": "."}],
+     "children": [{"name": "Puff"},
+                  {"name": "Sparks", "children": [{"name": "Glint"}]}]},
+    {"name": "Hitbox", "components": [{"type": "ShotHitbox", "radius": 0.4, "motion": "."}]}]})";
 
 // Copies of the shot template go live in batches; each batch is then destroyed and the end
 // of the frame frees it, as shots leave the screen in play. The reported time is the copying
 // alone (manual time); the destroying is a counter of its own.
 void BM_Instantiate(benchmark::State& state) {
-  bench::BenchEngine bench;
-  World& world = bench.world();
-  const SceneObject& shot = *buildShotTemplate(world);
+  TypeRegistry& types = TypeRegistry::instance();
+  types.add<ShotGlow>();
+  types.add<ShotMotion>();
+  types.add<TrailEmitter>();
+  types.add<ShotHitbox>();
+  test::ScratchEngine scratch;
+  World& world = scratch.world();
+  scratch.write("Shots/PlayerShot.json", kShot);
+  const SceneObject* shot = scratch.engine().resources().loadTemplate("Shots/PlayerShot");
+  if (!shot) {
+    state.SkipWithError("the shot template did not load");
+    return;
+  }
   std::vector<SceneObject*> copies;
   copies.reserve(kCopiesPerBatch);
   bench::SpanMeter copying;
@@ -92,7 +93,7 @@ void BM_Instantiate(benchmark::State& state) {
 
   const auto batch = [&] {
     copying.begin();
-    for (int i = 0; i < kCopiesPerBatch; ++i) copies.push_back(world.instantiate(shot));
+    for (int i = 0; i < kCopiesPerBatch; ++i) copies.push_back(world.instantiate(*shot));
     const double seconds = copying.end();
     benchmark::DoNotOptimize(copies.data());
     destroying.begin();
