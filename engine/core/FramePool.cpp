@@ -1,5 +1,7 @@
 #include "engine/core/FramePool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <array>
 #include <new>
 
@@ -28,16 +30,25 @@ int sizeClass(std::size_t size) {
 
 }  // namespace
 
+// Under AddressSanitizer a block is poisoned beyond the size asked for while in use, and past
+// its free-list link while it waits, so the pool hides neither an overrun nor a use after
+// release from the checks. The link stays readable so that the leak checker, which skips
+// poisoned memory, still reaches every waiting block. Outside the sanitizer the poisoning
+// compiles to nothing.
 void* allocate(std::size_t size) {
   const int index = sizeClass(size);
   if (index < 0) return ::operator new(size);
+  const std::size_t capacity = kSmallest << index;
   FreeBlock*& head = freeLists()[static_cast<std::size_t>(index)];
-  if (head) {
-    FreeBlock* block = head;
-    head = block->next;
-    return block;
+  void* block = head;
+  if (block) {
+    head = head->next;
+  } else {
+    block = ::operator new(capacity);
   }
-  return ::operator new(kSmallest << index);
+  ASAN_POISON_MEMORY_REGION(block, capacity);
+  ASAN_UNPOISON_MEMORY_REGION(block, size);
+  return block;
 }
 
 void release(void* block, std::size_t size) {
@@ -46,8 +57,12 @@ void release(void* block, std::size_t size) {
     ::operator delete(block);
     return;
   }
+  const std::size_t capacity = kSmallest << index;
   FreeBlock*& head = freeLists()[static_cast<std::size_t>(index)];
+  ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));  // a block of fewer bytes than that
   head = new (block) FreeBlock{head};
+  ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(FreeBlock),
+                            capacity - sizeof(FreeBlock));
 }
 
 }  // namespace kv::frame_pool
