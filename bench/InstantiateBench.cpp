@@ -69,9 +69,9 @@ constexpr const char* kShot = R"({"name": "PlayerShot", "components": [
                   {"name": "Sparks", "children": [{"name": "Glint"}]}]},
     {"name": "Hitbox", "components": [{"type": "ShotHitbox", "radius": 0.4, "motion": "."}]}]})";
 
-// Copies of the shot template go live in batches; each batch is then destroyed and the end
-// of the frame frees it, as shots leave the screen in play. The reported time is the copying
-// alone (manual time); the destroying is a counter of its own.
+// Copies of the shot template go live in batches, among `range(0)` objects that stay; each batch is
+// then destroyed and the end of the frame frees it, as shots leave the screen in play. The reported
+// time is the copying alone (manual time); the destroying is a counter of its own.
 void BM_Instantiate(benchmark::State& state) {
   TypeRegistry& types = TypeRegistry::instance();
   types.add<ShotGlow>();
@@ -86,6 +86,8 @@ void BM_Instantiate(benchmark::State& state) {
     state.SkipWithError("the shot template did not load");
     return;
   }
+  // The rest of the stage: objects that stay while the shots come and go.
+  for (std::int64_t i = 0; i < state.range(0); ++i) world.createObject(Name("Prop"));
   std::vector<SceneObject*> copies;
   copies.reserve(kCopiesPerBatch);
   bench::SpanMeter copying;
@@ -115,7 +117,7 @@ void BM_Instantiate(benchmark::State& state) {
   state.counters["allocs_per_destroy"] = destroying.allocationsPer(count);
 }
 
-BENCHMARK(BM_Instantiate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Instantiate)->Arg(0)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kv

@@ -93,6 +93,7 @@ class SceneObject : public Entity {
 
   World& world_;
   Scene* scene_ = nullptr;
+  std::size_t sceneIndex_ = 0;  // position in the scene's object list
   Name name_;
   Name tag_{"Untagged"};
   int layer_ = 0;
