@@ -59,7 +59,8 @@ void release(void* block, std::size_t size) {
   }
   const std::size_t capacity = kSmallest << index;
   FreeBlock*& head = freeLists()[static_cast<std::size_t>(index)];
-  ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));  // a block of fewer bytes than that
+  // A block asked for with fewer bytes than the link has the rest of the link poisoned.
+  ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
   head = new (block) FreeBlock{head};
   ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(FreeBlock),
                             capacity - sizeof(FreeBlock));
