@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "bench/SpanMeter.h"
 #include "engine/core/Behaviour.h"
