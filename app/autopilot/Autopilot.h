@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace kv {
+class Collider;
+class Engine;
+class SceneObject;
+}  // namespace kv
+
+namespace kv::app {
+
+// A scripted player. Every frame, before the engine runs it, it looks at the scene and moves
+// its fingers through the scripted input source exactly as a player would: it taps through the
+// home and retry screens (continuing once per run, then starting a new run), and during a run
+// it keeps a finger on the drag plane, steering into the lane with the least danger ahead,
+// towards coins and lined up with distant enemies.
+class Autopilot {
+ public:
+  explicit Autopilot(Engine& engine);
+
+  void beforeFrame();
+
+  int deaths() const { return deaths_; }
+  int resumes() const { return resumes_; }
+  int runs() const { return runs_; }
+
+ private:
+  enum class Finger { Steer = 0, Boost = 1, Tap = 2 };
+
+  void tapScreens();
+  bool tapObject(const SceneObject& button);
+  void fly(SceneObject& ship);
+  float chooseLane(const Vec3& shipPosition);
+  void press(Finger finger, Vec2 position);
+  void lift(Finger finger);
+  void watchForDeath();
+
+  Engine& engine_;
+  std::vector<Collider*> nearby_;
+  bool steering_ = false;
+  bool boosting_ = false;
+  bool tapDown_ = false;
+  bool wasDying_ = false;
+  bool resumedThisRun_ = false;
+  int framesOnScreen_ = 0;
+  int wiggle_ = 0;
+  int threatsAhead_ = 0;
+  int deaths_ = 0;
+  int resumes_ = 0;
+  int runs_ = 0;
+};
+
+}  // namespace kv::app
