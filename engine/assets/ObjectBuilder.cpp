@@ -44,7 +44,9 @@ void ObjectBuilder::pushPath(std::string_view segment) {
   path_.emplace_back(segment);
 }
 void ObjectBuilder::pushIndex(std::size_t index) {
-  path_.push_back("[" + std::to_string(index) + "]");
+  std::string segment(1, '[');
+  segment.append(std::to_string(index)).push_back(']');
+  path_.push_back(std::move(segment));
 }
 void ObjectBuilder::popPath() {
   path_.pop_back();
@@ -224,7 +226,9 @@ void ObjectBuilder::readObjectProperties(const Json& json, SceneObject& object, 
   if (json.contains("scale")) {
     Vec3 scale = transform.localScale();
     if (json["scale"].is_number()) {
-      scale = Vec3(json["scale"].get<float>());
+      float uniform = 1.0f;
+      FieldCodec<float>::read(uniform, json["scale"], *this);
+      scale = Vec3(uniform);
     } else {
       FieldCodec<Vec3>::read(scale, json["scale"], *this);
     }

@@ -13,7 +13,13 @@ namespace kv {
 namespace {
 Resources* gCurrentResources = nullptr;
 // Folders of the data root that hold other kinds of data than templates.
-const std::unordered_set<std::string> kNonTemplateFolders{"scenes", "fonts", "Materials", "Sounds"};
+const std::unordered_set<std::string> kNonTemplateFolders{"scenes", "fonts", "Materials", "Meshes",
+                                                          "Sounds"};
+
+std::unordered_map<std::string, Resources::DataFileCheck>& dataFileChecks() {
+  static std::unordered_map<std::string, Resources::DataFileCheck> checks;
+  return checks;
+}
 }  // namespace
 
 Resources::Resources(World& world, std::filesystem::path root)
@@ -128,9 +134,23 @@ const nlohmann::json& Resources::config() {
   return config_;
 }
 
+void Resources::setDataFileCheck(const std::string& folder, DataFileCheck check) {
+  dataFileChecks()[folder] = check;
+}
+
+void Resources::overrideConfig(const nlohmann::json& values) {
+  config();
+  if (!values.is_object()) return;
+  for (const auto& [key, value] : values.items()) config_[key] = value;
+}
+
 std::vector<std::string> Resources::validateAll() {
   errors_.clear();
   errors_.setLogging(false);
+  // Every file is read afresh, so that templates loaded (and cached) before the pass have
+  // their problems listed too; the cache in use is put back untouched afterwards.
+  decltype(templates_) inUse;
+  inUse.swap(templates_);
   std::vector<std::filesystem::path> files;
   std::error_code failure;
   for (auto it = std::filesystem::recursive_directory_iterator(root_, failure);
@@ -155,12 +175,16 @@ std::vector<std::string> Resources::validateAll() {
       std::vector<SceneObject*> roots;
       scratch.rootObjects(roots);
       for (SceneObject* root : roots) world_.discardUnattached(root);
+    } else if (auto check = dataFileChecks().find(first); check != dataFileChecks().end()) {
+      check->second(*this, file);
     } else if (!kNonTemplateFolders.count(first)) {
       std::filesystem::path resource = relative;
       resource.replace_extension();
       loadTemplate(resource.generic_string());
     }
   }
+  for (auto& [path, object] : templates_) world_.destroyTemplate(object);
+  templates_.swap(inUse);
   errors_.setLogging(true);
   return errors_.lines();
 }

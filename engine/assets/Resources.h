@@ -48,10 +48,21 @@ class Resources {
   bool buildScene(World& world, Scene& scene);
   // The configuration file; an empty object when there is none.
   const nlohmann::json& config();
+  // Replaces configured values by these (an object of key and value), for the session only:
+  // the command line's choices win over the file's.
+  void overrideConfig(const nlohmann::json& values);
 
-  // Loads every template and scene under the root and reports every problem found.
-  // Returns the problems (empty when all is well).
+  // Loads every template and scene under the root afresh and reports every problem found
+  // (templates already loaded stay as they are). Returns the problems (empty when all is well).
   std::vector<std::string> validateAll();
+
+  // Folders of other data than templates (meshes, materials) name the check that validateAll
+  // runs on each of their files; the module that reads the data registers it.
+  using DataFileCheck = void (*)(Resources& resources, const std::filesystem::path& file);
+  static void setDataFileCheck(const std::string& folder, DataFileCheck check);
+
+  // How messages name a file: "assets/Meshes/Crate.json".
+  std::string relativeName(const std::filesystem::path& file) const;
 
  private:
   struct StringHash {
@@ -60,8 +71,6 @@ class Resources {
       return std::hash<std::string_view>()(text);
     }
   };
-
-  std::string relativeName(const std::filesystem::path& file) const;
 
   World& world_;
   std::filesystem::path root_;
