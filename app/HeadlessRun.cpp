@@ -6,6 +6,7 @@
 
 #include "app/RunSummary.h"
 #include "engine/Engine.h"
+#include "game/store/StoreInit.h"
 
 namespace kv::app {
 
@@ -14,6 +15,10 @@ int runHeadless(const HeadlessRunOptions& options) {
   engineOptions.assetsRoot = options.assetsRoot;
   engineOptions.clock = ClockSource::Virtual;
   engineOptions.seed = options.seed;
+  engineOptions.dataDir = options.dataDir;
+  if (!options.probeUrl.empty()) {
+    engineOptions.configOverrides[game::StoreInit::kProbeUrlConfigKey] = options.probeUrl;
+  }
   Engine engine(engineOptions);
   World& world = engine.world();
 

@@ -13,6 +13,8 @@ struct HeadlessRunOptions {
   std::uint64_t seed = 1;
   std::string scene;  // empty: the launch scene (build index 0)
   double seconds = kDefaultHeadlessSeconds;
+  std::filesystem::path dataDir;  // empty: the player's default data folder
+  std::string probeUrl;           // empty: the configured connectivity probe address
 };
 
 // Runs the game on the virtual clock without drawing and prints a summary of what happened

@@ -1,10 +1,14 @@
 #include "app/Registration.h"
 
 #include "app/demo/DemoComponents.h"
+#include "engine/EngineComponents.h"
+#include "game/GameComponents.h"
 
 namespace kv::app {
 
 void registerComponents() {
+  registerEngineComponents();
+  game::registerGameComponents();
   demo::registerDemoComponents();
 }
 

@@ -22,6 +22,7 @@ std::filesystem::path assetsRoot(const kv::app::CommandLine& line) {
 int validateAssets(const kv::app::CommandLine& line) {
   kv::EngineOptions options;
   options.assetsRoot = assetsRoot(line);
+  options.dataDir = line.dataDir;
   kv::Engine engine(options);
   const std::vector<std::string> problems = engine.resources().validateAll();
   for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
@@ -56,5 +57,7 @@ int main(int argc, char** argv) {
   run.seed = line->seed;
   run.scene = line->scene;
   run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
+  run.dataDir = line->dataDir;
+  run.probeUrl = line->probeUrl;
   return kv::app::runHeadless(run);
 }

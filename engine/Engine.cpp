@@ -5,10 +5,15 @@
 namespace kv {
 
 Engine::Engine(const EngineOptions& options)
-    : tweens_(std::make_unique<TweenSystem>()),
+    : playerData_(std::make_unique<PlayerData>(options.dataDir)),
+      input_(std::make_unique<InputSystem>()),
+      audio_(std::make_unique<AudioSystem>(options.audio)),
+      tweens_(std::make_unique<TweenSystem>()),
+      animators_(std::make_unique<AnimatorSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
   const nlohmann::json& config = resources_->config();
   if (auto found = config.find("buildScenes"); found != config.end() && found->is_array()) {
@@ -28,13 +33,16 @@ Engine::~Engine() {
 
 void Engine::runFrame(double seconds) {
   World& world = *world_;
+  input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
   for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
   world.runUpdate();
   const Clock& clock = world.clock();
   tweens_->update(clock.deltaTime, clock.unscaledDeltaTime);
+  animators_->update(clock.deltaTime);
   world.runLateUpdate();
   world.endFrame();
+  audio_->update(static_cast<double>(clock.unscaledDeltaTime));
 }
 
 }  // namespace kv

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv {
@@ -19,13 +23,19 @@ struct EngineOptions {
   std::filesystem::path assetsRoot;
   ClockSource clock = ClockSource::Virtual;
   std::uint64_t seed = 1;
+  AudioOutput audio = AudioOutput::Null;
+  // The player's data folder; empty means the default one (see DataDirectory).
+  std::filesystem::path dataDir;
+  // Values that replace those of the assets' config.json for this session (an object).
+  nlohmann::json configOverrides = nlohmann::json::object();
 };
 
 // The composition root of the runtime: the world and every system, and the order in which
 // one frame runs them:
 //   1. input and window events   2. fixed steps (fixed updates, physics-step routines,
-//   physics, contacts)   3. updates, routines, scheduled calls, tweens   4. late updates
-//   5. visibility   6. drawing   7. end of frame (destroys, end-of-frame routines, loads).
+//   physics, contacts)   3. updates, routines, scheduled calls, tweens, animators
+//   4. late updates   5. visibility   6. drawing   7. end of frame (destroys, end-of-frame
+//   routines, loads)   8. sound, on unscaled time.
 class Engine {
  public:
   static constexpr double kVirtualFrameSeconds = 1.0 / 90.0;
@@ -36,8 +46,14 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
+  PlayerData& playerData() { return *playerData_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
+  // The app hands platform events to input().handle() and the drawable size to
+  // input().setScreenSize(); tests and the autopilot play through input().scripted().
+  InputSystem& input() { return *input_; }
+  AudioSystem& audio() { return *audio_; }
+  AnimatorSystem& animators() { return *animators_; }
 
   // Runs one frame that took `seconds` of real time.
   void runFrame(double seconds);
@@ -45,8 +61,13 @@ class Engine {
   void step() { runFrame(kVirtualFrameSeconds); }
 
  private:
-  // Systems are declared before the world, so they outlive the objects that use them.
+  // Systems are declared before the world, so they outlive the objects that use them. The
+  // player data comes first of all: the last hooks of a closing game may still save.
+  std::unique_ptr<PlayerData> playerData_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
 };

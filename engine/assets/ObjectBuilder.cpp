@@ -44,7 +44,9 @@ void ObjectBuilder::pushPath(std::string_view segment) {
   path_.emplace_back(segment);
 }
 void ObjectBuilder::pushIndex(std::size_t index) {
-  path_.push_back("[" + std::to_string(index) + "]");
+  std::string segment(1, '[');
+  segment.append(std::to_string(index)).push_back(']');
+  path_.push_back(std::move(segment));
 }
 void ObjectBuilder::popPath() {
   path_.pop_back();

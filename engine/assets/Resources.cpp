@@ -128,6 +128,12 @@ const nlohmann::json& Resources::config() {
   return config_;
 }
 
+void Resources::overrideConfig(const nlohmann::json& values) {
+  config();
+  if (!values.is_object()) return;
+  for (const auto& [key, value] : values.items()) config_[key] = value;
+}
+
 std::vector<std::string> Resources::validateAll() {
   errors_.clear();
   errors_.setLogging(false);

@@ -48,6 +48,9 @@ class Resources {
   bool buildScene(World& world, Scene& scene);
   // The configuration file; an empty object when there is none.
   const nlohmann::json& config();
+  // Replaces configured values by these (an object of key and value), for the session only:
+  // the command line's choices win over the file's.
+  void overrideConfig(const nlohmann::json& values);
 
   // Loads every template and scene under the root and reports every problem found.
   // Returns the problems (empty when all is well).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 
@@ -38,10 +39,9 @@ std::vector<float> resample(std::span<const float> in, int channels, int fromRat
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int channels,
-                                                        int sampleRate,
-                                                        std::vector<float> samples) {
-  const auto fail = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<float> samples) {
+  const auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
     log::error("audio: clip \"" + name + "\" " + why);
     return nullptr;
   };
@@ -54,15 +54,23 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int ch
                 std::to_string(channels) + "-channel frames");
   }
   if (sampleRate != kSampleRate) samples = resample(samples, channels, sampleRate);
-  return std::shared_ptr<const AudioClip>(
-      new AudioClip(std::move(name), channels, std::move(samples)));
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, std::move(samples)));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& wavFile) {
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& wavFile) {
   std::optional<PcmData> pcm = readWavFile(wavFile);
   if (!pcm) return nullptr;
   return fromSamples(wavFile.stem().string(), pcm->channels, pcm->sampleRate,
                      std::move(pcm->samples));
+}
+
+AudioClip* AudioClip::load(std::string_view resourcePath) {
+  if (!AudioSystem::hasCurrent()) {
+    log::error("audio: sound \"" + std::string(resourcePath) +
+               "\" asked for while no audio system runs");
+    return nullptr;
+  }
+  return AudioSystem::current().loadClip(resourcePath).get();
 }
 
 }  // namespace kv

@@ -103,6 +103,19 @@ bool AudioMixer::loop(AudioSourceId id) const {
   return source && source->loop;
 }
 
+void AudioMixer::setPitch(AudioSourceId id, float pitch) {
+  const Lock lock(mutex_);
+  if (Source* source = find(id)) {
+    source->pitch = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
+  }
+}
+
+float AudioMixer::pitch(AudioSourceId id) const {
+  const Lock lock(mutex_);
+  const Source* source = find(id);
+  return source ? source->pitch : 1.0f;
+}
+
 void AudioMixer::setMusic(AudioSourceId id, bool music) {
   const Lock lock(mutex_);
   if (Source* source = find(id)) source->music = music;
@@ -144,7 +157,7 @@ void AudioMixer::startMain(AudioSourceId id, std::int64_t waitFrames) {
   voice.oneShot = false;
   voice.source = id.slot;
   voice.clip = source->clip;
-  voice.frame = 0;
+  voice.position = 0.0;
   voice.waitFrames = waitFrames;
   voice.volumeScale = 1.0f;
 }
@@ -171,7 +184,7 @@ void AudioMixer::playOneShot(AudioSourceId id, std::shared_ptr<const AudioClip> 
   voice.oneShot = true;
   voice.source = id.slot;
   voice.clip = std::move(clip);
-  voice.frame = 0;
+  voice.position = 0.0;
   voice.waitFrames = 0;
   voice.volumeScale = unitRange(volumeScale);
 }
@@ -243,35 +256,40 @@ int AudioMixer::activeVoiceCount() const {
   }));
 }
 
-void AudioMixer::mixVoice(int index, float gain, std::span<float> out, std::int64_t firstFrame) {
+void AudioMixer::mixVoice(int index, float gain, double step, std::span<float> out,
+                          std::int64_t firstFrame) {
   Voice& voice = voices_[static_cast<std::size_t>(index)];
   const AudioClip& clip = *voice.clip;
   const std::span<const float> samples = clip.samples();
   const std::int64_t clipFrames = clip.frameCount();
+  const auto clipEnd = static_cast<double>(clipFrames);
   const bool stereo = clip.channels() == 2;
   const bool loops = !voice.oneShot && sources_[voice.source].loop;
   const auto outFrames = static_cast<std::int64_t>(out.size()) / kChannels;
+  const auto sampleAt = [&](std::int64_t frame, int channel) {
+    return samples[static_cast<std::size_t>(stereo ? frame * 2 + channel : frame)];
+  };
 
-  for (std::int64_t frame = firstFrame; frame < outFrames;) {
-    const std::int64_t run = std::min(outFrames - frame, clipFrames - voice.frame);
-    for (std::int64_t i = 0; i < run; ++i) {
-      const auto at = static_cast<std::size_t>(voice.frame + i);
-      const auto to = static_cast<std::size_t>((frame + i) * kChannels);
-      const float left = stereo ? samples[at * 2] : samples[at];
-      const float right = stereo ? samples[at * 2 + 1] : left;
-      out[to] += left * gain;
-      out[to + 1] += right * gain;
+  for (std::int64_t frame = firstFrame; frame < outFrames; ++frame) {
+    // Between two clip frames the sound is interpolated; the frame after the last is the first
+    // again for a loop and the last itself otherwise.
+    const auto at = static_cast<std::int64_t>(voice.position);
+    const std::int64_t next = at + 1 < clipFrames ? at + 1 : (loops ? 0 : at);
+    const auto t = static_cast<float>(voice.position - static_cast<double>(at));
+    const auto to = static_cast<std::size_t>(frame * kChannels);
+    for (int channel = 0; channel < kChannels; ++channel) {
+      const float a = sampleAt(at, channel);
+      out[to + static_cast<std::size_t>(channel)] += (a + (sampleAt(next, channel) - a) * t) * gain;
     }
-    frame += run;
-    voice.frame += run;
-    if (voice.frame < clipFrames) continue;
+    voice.position += step;
+    if (voice.position < clipEnd) continue;
     if (!loops) {
       // Only the state changes here; the clip is released on the main thread.
       voice.state = VoiceState::Free;
       if (!voice.oneShot) sources_[voice.source].mainVoice = -1;
       return;
     }
-    voice.frame = 0;
+    voice.position = std::fmod(voice.position, clipEnd);
   }
 }
 
@@ -293,7 +311,7 @@ void AudioMixer::render(std::span<float> out) {
     }
     const Source& source = sources_[voice.source];
     const float gain = master * (source.music ? music : 1.0f) * source.volume * voice.volumeScale;
-    mixVoice(i, gain, out, firstFrame);
+    mixVoice(i, gain, static_cast<double>(source.pitch), out, firstFrame);
   }
   for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
 }

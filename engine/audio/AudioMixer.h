@@ -26,6 +26,8 @@ class AudioMixer {
  public:
   static constexpr int kChannels = 2;
   static constexpr int kMaxVoices = 64;
+  static constexpr float kMinPitch = 0.05f;
+  static constexpr float kMaxPitch = 4.0f;
 
   AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
@@ -45,6 +47,10 @@ class AudioMixer {
   float volume(AudioSourceId id) const;
   void setLoop(AudioSourceId id, bool loop);
   bool loop(AudioSourceId id) const;
+  // Playback speed, which raises or lowers the sound with it: 2 plays an octave up in half the
+  // time. Applies at once to everything the source plays; kept within [kMinPitch, kMaxPitch].
+  void setPitch(AudioSourceId id, float pitch);
+  float pitch(AudioSourceId id) const;
   // Music sources follow the music volume and mute on top of the master ones.
   void setMusic(AudioSourceId id, bool music);
   bool isMusic(AudioSourceId id) const;
@@ -89,7 +95,8 @@ class AudioMixer {
     // Kept after the voice ends and released by the main thread when it is reused, so the audio
     // thread never frees a clip.
     std::shared_ptr<const AudioClip> clip;
-    std::int64_t frame = 0;
+    // Where in the clip the next output frame reads, in clip frames; fractional under pitch.
+    double position = 0.0;
     std::int64_t waitFrames = 0;
     float volumeScale = 1.0f;
   };
@@ -99,6 +106,7 @@ class AudioMixer {
     bool alive = false;
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
+    float pitch = 1.0f;
     bool loop = false;
     bool music = false;
     int mainVoice = -1;
@@ -110,7 +118,7 @@ class AudioMixer {
   void startMain(AudioSourceId id, std::int64_t waitFrames);
   void freeVoice(int index);
   void stopSource(std::uint32_t slot);
-  void mixVoice(int index, float gain, std::span<float> out, std::int64_t firstFrame);
+  void mixVoice(int index, float gain, double step, std::span<float> out, std::int64_t firstFrame);
 
   mutable std::mutex mutex_;
   std::vector<Source> sources_;

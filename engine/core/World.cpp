@@ -454,8 +454,7 @@ void World::reloadActiveScene() {
 }
 
 bool World::loadSceneNow(Name sceneName, SceneLoadMode mode) {
-  performLoad({sceneName, mode});
-  return activeScene_ && findScene(sceneName) != nullptr;
+  return performLoad({sceneName, mode});
 }
 
 void World::unloadScene(Scene& scene) {
@@ -465,14 +464,14 @@ void World::unloadScene(Scene& scene) {
   for (SceneObject* root : roots) destroy(root);
 }
 
-void World::performLoad(const PendingLoad& load) {
+bool World::performLoad(const PendingLoad& load) {
   SceneLoader* loader = nullptr;
   if (auto found = sceneLoaders_.find(load.name); found != sceneLoaders_.end()) {
     loader = &found->second;
   }
   if (!loader && !defaultSceneLoader_) {
     log::error("No loader for scene \"" + load.name.str() + "\"");
-    return;
+    return false;
   }
   if (load.mode == SceneLoadMode::Single) {
     for (std::size_t i = 1; i < scenes_.size(); ++i) unloadScene(*scenes_[i]);
@@ -497,6 +496,7 @@ void World::performLoad(const PendingLoad& load) {
   }
   for (SceneObject* root : roots) activateTree(*root);
   for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene);
+  return loaded;
 }
 
 // ---- the frame -------------------------------------------------------------------------

@@ -95,7 +95,8 @@ class World {
   void setBuildScenes(std::vector<Name> scenes);
   const std::vector<Name>& buildScenes() const { return buildScenes_; }
   int buildIndexOf(Name sceneName) const;
-  // Requested loads happen at the end of the frame; loadSceneNow is for start-up and tests.
+  // Requested loads happen at the end of the frame; loadSceneNow is for start-up and tests and
+  // says whether the scene's file could be built (a failed scene still becomes an empty one).
   void loadScene(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
   void loadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
   bool loadSceneNow(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
@@ -148,7 +149,7 @@ class World {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void processDestroys();
-  void performLoad(const PendingLoad& load);
+  bool performLoad(const PendingLoad& load);
   void unloadScene(Scene& scene);
   Name cloneName(Name original);
   Scene& persistentScene();

@@ -9,7 +9,7 @@ namespace kv {
 namespace {
 
 bool isLifted(TouchPhase phase) {
-  return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+  return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void InputState::releaseContact(ContactId id, glm::vec2 position) {
 void InputState::cancelContact(ContactId id) {
   const int found = findLive(id);
   if (found >= 0) {
-    lift(found, touches_[static_cast<std::size_t>(found)].position, TouchPhase::Cancelled);
+    lift(found, touches_[static_cast<std::size_t>(found)].position, TouchPhase::Canceled);
   }
 }
 
@@ -130,7 +130,7 @@ void InputState::cancelEverything() {
   for (int i = 0; i < touchCount_; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (!isLifted(touches_[slot].phase) && !contacts_[slot].pendingLift) {
-      lift(i, touches_[slot].position, TouchPhase::Cancelled);
+      lift(i, touches_[slot].position, TouchPhase::Canceled);
     }
   }
   for (int k = 0; k < kKeyCount; ++k) releaseKey(static_cast<Key>(k));
@@ -153,7 +153,7 @@ Touch InputState::getTouch(int index) const {
   if (index < 0 || index >= touchCount_) {
     log::error("input: touch index " + std::to_string(index) + " is out of range (" +
                std::to_string(touchCount_) + " touches)");
-    return Touch{-1, glm::vec2(0.0f), glm::vec2(0.0f), TouchPhase::Cancelled};
+    return Touch{-1, glm::vec2(0.0f), glm::vec2(0.0f), TouchPhase::Canceled};
   }
   return touches_[static_cast<std::size_t>(index)];
 }

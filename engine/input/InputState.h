@@ -23,7 +23,7 @@ namespace kv {
 //
 // Each frame: beginFrame(), then the sources report what happened since the last frame, then game
 // code queries. Phases follow the usual rules: a touch is Began on the frame it lands, Moved on a
-// frame its position changed, Stationary otherwise, Ended or Cancelled on the frame it lifts, and
+// frame its position changed, Stationary otherwise, Ended or Canceled on the frame it lifts, and
 // gone on the next frame. A contact that lands and lifts within one frame still shows Began on
 // that frame and Ended on the next, so a quick tap is never lost. Key and button down/up edges
 // belong to one frame.

@@ -5,7 +5,7 @@
 
 namespace kv {
 
-enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Cancelled };
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger on the screen during one frame.
 //

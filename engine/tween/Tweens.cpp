@@ -70,76 +70,76 @@ TweenSystem::Tween TweenSystem::begin(Kind kind, SceneObject* object, float seco
 
 TweenSystem::Tween TweenSystem::moveLocal(SceneObject& object, const Vec3& to, float seconds) {
   Tween tween = begin(Kind::Position, &object, seconds);
-  tween.state()->to = Vec4(to, 0.0f);
+  stateOf(tween.id()).to = Vec4(to, 0.0f);
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::moveLocalX(SceneObject& object, float to, float seconds) {
   Tween tween = moveLocal(object, Vec3(to, 0.0f, 0.0f), seconds);
-  tween.state()->axes = kAxisX;
+  stateOf(tween.id()).axes = kAxisX;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::moveLocalY(SceneObject& object, float to, float seconds) {
   Tween tween = moveLocal(object, Vec3(0.0f, to, 0.0f), seconds);
-  tween.state()->axes = kAxisY;
+  stateOf(tween.id()).axes = kAxisY;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::moveLocalZ(SceneObject& object, float to, float seconds) {
   Tween tween = moveLocal(object, Vec3(0.0f, 0.0f, to), seconds);
-  tween.state()->axes = kAxisZ;
+  stateOf(tween.id()).axes = kAxisZ;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::move(SceneObject& object, const Vec3& to, float seconds) {
   Tween tween = moveLocal(object, to, seconds);
-  tween.state()->world = true;
+  stateOf(tween.id()).world = true;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::moveX(SceneObject& object, float to, float seconds) {
   Tween tween = moveLocalX(object, to, seconds);
-  tween.state()->world = true;
+  stateOf(tween.id()).world = true;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::moveY(SceneObject& object, float to, float seconds) {
   Tween tween = moveLocalY(object, to, seconds);
-  tween.state()->world = true;
+  stateOf(tween.id()).world = true;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::moveZ(SceneObject& object, float to, float seconds) {
   Tween tween = moveLocalZ(object, to, seconds);
-  tween.state()->world = true;
+  stateOf(tween.id()).world = true;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::scale(SceneObject& object, const Vec3& to, float seconds) {
   Tween tween = begin(Kind::Scale, &object, seconds);
-  tween.state()->to = Vec4(to, 0.0f);
+  stateOf(tween.id()).to = Vec4(to, 0.0f);
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::rotateLocal(SceneObject& object, const Vec3& toEulerDegrees,
                                             float seconds) {
   Tween tween = begin(Kind::Rotation, &object, seconds);
-  tween.state()->toRotation = eulerToQuat(toEulerDegrees);
+  stateOf(tween.id()).toRotation = eulerToQuat(toEulerDegrees);
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::rotateAround(SceneObject& object, const Vec3& localAxis,
                                              float degrees, float seconds) {
   Tween tween = begin(Kind::RotateAround, &object, seconds);
-  tween.state()->to = Vec4(glm::normalize(localAxis), degrees);
+  stateOf(tween.id()).to = Vec4(glm::normalize(localAxis), degrees);
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::color(Component& target, const ColorAccess& access, int index,
                                       const Color& to, float seconds) {
   Tween tween = begin(Kind::Tint, &target.object(), seconds);
-  State& state = *tween.state();
+  State& state = stateOf(tween.id());
   state.component = RefBase(&target);
   state.access = access;
   state.index = index;
@@ -150,14 +150,14 @@ TweenSystem::Tween TweenSystem::color(Component& target, const ColorAccess& acce
 TweenSystem::Tween TweenSystem::alpha(Component& target, const ColorAccess& access, int index,
                                       float to, float seconds) {
   Tween tween = color(target, access, index, Color(0.0f, 0.0f, 0.0f, to), seconds);
-  tween.state()->kind = Kind::Fade;
+  stateOf(tween.id()).kind = Kind::Fade;
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::value(SceneObject* owner, float from, float to, float seconds,
                                       InlineFunction<void(float)> onValue) {
   Tween tween = begin(Kind::Value, owner, seconds);
-  State& state = *tween.state();
+  State& state = stateOf(tween.id());
   state.from.x = from;
   state.to.x = to;
   state.onValue = std::move(onValue);
@@ -167,7 +167,7 @@ TweenSystem::Tween TweenSystem::value(SceneObject* owner, float from, float to, 
 TweenSystem::Tween TweenSystem::value(SceneObject* owner, const Vec3& from, const Vec3& to,
                                       float seconds, InlineFunction<void(const Vec3&)> onValue) {
   Tween tween = begin(Kind::Value3, owner, seconds);
-  State& state = *tween.state();
+  State& state = stateOf(tween.id());
   state.from = Vec4(from, 0.0f);
   state.to = Vec4(to, 0.0f);
   state.onValue3 = std::move(onValue);
@@ -177,13 +177,13 @@ TweenSystem::Tween TweenSystem::value(SceneObject* owner, const Vec3& from, cons
 TweenSystem::Tween TweenSystem::shakePosition(SceneObject& object, const Vec3& amount,
                                               float seconds) {
   Tween tween = begin(Kind::ShakePosition, &object, seconds);
-  tween.state()->to = Vec4(amount, 0.0f);
+  stateOf(tween.id()).to = Vec4(amount, 0.0f);
   return tween;
 }
 
 TweenSystem::Tween TweenSystem::shakeScale(SceneObject& object, const Vec3& amount, float seconds) {
   Tween tween = begin(Kind::ShakeScale, &object, seconds);
-  tween.state()->to = Vec4(amount, 0.0f);
+  stateOf(tween.id()).to = Vec4(amount, 0.0f);
   return tween;
 }
 

@@ -135,6 +135,8 @@ class TweenSystem {
   void compact();
   void kill(State& state);
   State* find(TweenId id);
+  // The state of a tween just begun (always there).
+  State& stateOf(TweenId id) { return states_[static_cast<std::uint32_t>(id & 0xffffffffu)]; }
   const State* find(TweenId id) const;
 
   std::vector<State> states_;

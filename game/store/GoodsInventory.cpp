@@ -1,10 +1,13 @@
 #include "game/store/GoodsInventory.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerData.h"
+#include "game/common/GameState.h"
 #include "game/store/KavorelStoreAssets.h"
 
 namespace game {
@@ -20,6 +23,23 @@ constexpr std::array kDefaultGoods = {
 
 kv::InventoryItem inventoryItem(const StoreItem& record) {
   return {std::string(record.itemId), record.kind, record.price, std::string(record.category)};
+}
+
+// The game's inventory and the player data whose database it is on.
+struct GameInventory {
+  kv::PlayerData* playerData = nullptr;
+  std::unique_ptr<GoodsInventory> inventory;
+};
+
+GameInventory& gameInventory() {
+  static GameInventory held;
+  return held;
+}
+
+void forgetGameInventory() {
+  GameInventory& held = gameInventory();
+  held.inventory.reset();
+  held.playerData = nullptr;
 }
 
 kv::InventoryCatalogue inventoryCatalogue() {
@@ -38,6 +58,35 @@ kv::InventoryCatalogue inventoryCatalogue() {
 }  // namespace
 
 GoodsInventory::GoodsInventory(kv::Database& database) : backend_(database, inventoryCatalogue()) {}
+
+GoodsInventory& GoodsInventory::instance() {
+  GameInventory& held = gameInventory();
+  kv::PlayerData& playerData = kv::PlayerData::current();
+  if (!held.inventory || held.playerData != &playerData) {
+    held.inventory = std::make_unique<GoodsInventory>(playerData.database());
+    held.playerData = &playerData;
+    // The inventory must not outlive the database it reads.
+    playerData.addClosingListener([closing = &playerData] {
+      if (gameInventory().playerData == closing) forgetGameInventory();
+    });
+    GameState::registerReset(&forgetGameInventory);
+  }
+  return *held.inventory;
+}
+
+void GoodsInventory::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  // By index and by copy: a listener may add another while it is told.
+  for (std::size_t i = 0; i < initializedListeners_.size(); ++i) {
+    const InitializedListener listener = initializedListeners_[i];
+    listener();
+  }
+}
+
+void GoodsInventory::AddInitializedListener(InitializedListener listener) {
+  initializedListeners_.push_back(std::move(listener));
+}
 
 InventoryResult<std::int64_t> GoodsInventory::BalanceOf(std::string_view itemId) const {
   return backend_.balanceOf(itemId);

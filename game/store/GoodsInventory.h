@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/InventoryBackend.h"
 #include "engine/services/InventoryResult.h"
@@ -19,10 +20,13 @@ namespace game {
 // failure (an id the catalogue lacks, equipping a good not owned, buying without enough coins)
 // is a result the caller must look at, and it changes nothing. State lives in the player's
 // database, which must outlive the inventory.
+//
+// The game reaches the one inventory of the process through instance().
 class GoodsInventory {
  public:
   using GoodBalanceListener =
       std::function<void(const StoreItem& good, std::int64_t balance, std::int64_t added)>;
+  using InitializedListener = std::function<void()>;
 
   struct CurrencyBalance {
     const StoreItem* currency;
@@ -30,6 +34,19 @@ class GoodsInventory {
   };
 
   explicit GoodsInventory(kv::Database& database);
+
+  // The game's inventory, on the database of the current kv::PlayerData, made on first use.
+  // It is let go when that player data closes or the game state is reset (listeners with it);
+  // balances and equipped goods stay in the database for the next one.
+  static GoodsInventory& instance();
+
+  // Start-up opens the inventory for the game: the first call reports to the initialised
+  // listeners that balances can be read; later calls do nothing. Balances kept from earlier
+  // sessions stay as they are.
+  void Initialize();
+  bool IsInitialized() const { return initialized_; }
+  // A listener added after the report is not told: look at IsInitialized() first.
+  void AddInitializedListener(InitializedListener listener);
 
   // 0 for an item never given; 0 or 1 for an equippable good.
   kv::InventoryResult<std::int64_t> BalanceOf(std::string_view itemId) const;
@@ -61,6 +78,8 @@ class GoodsInventory {
 
  private:
   kv::InventoryBackend backend_;
+  std::vector<InitializedListener> initializedListeners_;
+  bool initialized_ = false;
 };
 
 }  // namespace game

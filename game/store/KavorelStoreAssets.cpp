@@ -1,9 +1,17 @@
 #include "game/store/KavorelStoreAssets.h"
 
+#include "engine/assets/Resources.h"
+
 namespace game {
 namespace {
 
 constexpr int kCatalogueVersion = 28;
+
+std::vector<kv::SceneObject*> templatesOf(std::string_view folder) {
+  std::vector<kv::SceneObject*> templates;
+  kv::Resources::current().loadAllTemplates(folder, templates);
+  return templates;
+}
 
 }  // namespace
 
@@ -37,6 +45,22 @@ const StoreItem* KavorelStoreAssets::Find(std::string_view itemId) {
     }
   }
   return nullptr;
+}
+
+std::vector<kv::SceneObject*> KavorelStoreAssets::GetSpaceships() {
+  return templatesOf(kSpaceshipsFolder);
+}
+
+std::vector<kv::SceneObject*> KavorelStoreAssets::GetEngines() {
+  return templatesOf(kEnginesFolder);
+}
+
+std::vector<kv::SceneObject*> KavorelStoreAssets::GetPrimaryWeapons() {
+  return templatesOf(kPrimaryWeaponsFolder);
+}
+
+std::vector<kv::SceneObject*> KavorelStoreAssets::GetSecondaryWeapons() {
+  return templatesOf(kSecondaryWeaponsFolder);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "game/store/StoreCategory.h"
 #include "game/store/StoreItem.h"
 
+namespace kv {
+class SceneObject;
+}
+
 namespace game {
 
 // The catalogue of everything the player can hold: three currencies (coins and two lifetime
@@ -24,6 +28,12 @@ class KavorelStoreAssets {
   static constexpr std::string_view kPrimaryWeapons = "Primary Weapon upgrades";
   static constexpr std::string_view kSecondaryWeapons = "Secondary Weapon upgrades";
   static constexpr std::string_view kEngines = "Engine upgrades";
+
+  // The resource folders of the goods templates, one template per good named by its item id.
+  static constexpr std::string_view kSpaceshipsFolder = "Spaceships";
+  static constexpr std::string_view kEnginesFolder = "EngineUpgrades";
+  static constexpr std::string_view kPrimaryWeaponsFolder = "PrimaryWeapons";
+  static constexpr std::string_view kSecondaryWeaponsFolder = "SecondaryWeapons";
 
   // Currencies, in index order.
   static constexpr StoreItem COIN_CURRENCY{
@@ -217,6 +227,14 @@ class KavorelStoreAssets {
   static std::vector<const StoreCategory*> GetCategories();
   // Any currency or good by item id; null for an id the catalogue does not have.
   static const StoreItem* Find(std::string_view itemId);
+
+  // The goods templates of one folder (of the current resources), ascending by name: the item
+  // ids carry sort prefixes so that this is the display order, default good first. The list is
+  // new on every call; the templates are the shared, cached ones.
+  static std::vector<kv::SceneObject*> GetSpaceships();
+  static std::vector<kv::SceneObject*> GetEngines();
+  static std::vector<kv::SceneObject*> GetPrimaryWeapons();
+  static std::vector<kv::SceneObject*> GetSecondaryWeapons();
 
  private:
   static constexpr std::array<const StoreItem*, 3> kCurrencies{&COIN_CURRENCY, &ENEMY_LIFETIME,

@@ -16,7 +16,9 @@ inline std::string readFile(const std::filesystem::path& path) {
   return bytes;
 }
 
+// Creates the folders on the way when they are missing.
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 

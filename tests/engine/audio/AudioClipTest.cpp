@@ -34,7 +34,7 @@ class AudioClipFileTest : public ::testing::Test {
 TEST_F(AudioClipFileTest, LoadsAWavFileNamedAfterItAtTheMixerRate) {
   const std::vector<float> samples(2205, 0.5f);  // 0.1 s at 22.05 kHz
   const auto clip =
-      AudioClip::load(write("boost-start.wav", wav({1, 1, 22050, 16, false}, samples)));
+      AudioClip::loadFile(write("boost-start.wav", wav({1, 1, 22050, 16, false}, samples)));
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name(), "boost-start");
   EXPECT_EQ(clip->channels(), 1);
@@ -47,7 +47,7 @@ TEST_F(AudioClipFileTest, MalformedFileIsReportedWithItsPathAndGivesNoClip) {
   Bytes bytes = wav(WavFormat{}, {0.1f, 0.2f});
   bytes.pop_back();  // the last sample byte is missing
   const std::filesystem::path path = write("coin.wav", bytes);
-  EXPECT_EQ(AudioClip::load(path), nullptr);
+  EXPECT_EQ(AudioClip::loadFile(path), nullptr);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find(path.string()), std::string::npos);
 }

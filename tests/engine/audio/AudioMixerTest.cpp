@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -125,6 +128,52 @@ TEST_F(AudioMixerTest, ChangingTheClipStopsThePlayingSource) {
   mixer.play(source);
   mixer.setClip(source, constantClip(0.5));
   EXPECT_FALSE(mixer.isPlaying(source));
+}
+
+TEST(AudioMixerPitchTest, PitchReadsTheClipFasterOrSlowerBetweenItsFrames) {
+  std::vector<float> ramp;
+  for (int i = 0; i < 100; ++i) ramp.push_back(static_cast<float>(i) / 100.0f);
+  const auto clip = AudioClip::fromSamples("ramp", 1, AudioClip::kSampleRate, ramp);
+  struct Case {
+    const char* name;
+    float pitch;
+    std::vector<std::pair<std::size_t, float>> heard;  // output frame, sample
+    std::size_t audibleFrames;
+  };
+  const Case cases[] = {
+      {"half", 0.5f, {{1, 0.005f}, {3, 0.015f}, {199, 0.99f}}, 200},
+      {"double", 2.0f, {{1, 0.02f}, {49, 0.98f}}, 50},
+      {"beyond the top, clamped", 100.0f, {{1, 0.04f}, {24, 0.96f}}, 25},
+      {"not a number, normal", std::numeric_limits<float>::quiet_NaN(), {{1, 0.01f}}, 100},
+  };
+  for (const Case& c : cases) {
+    AudioMixer mixer;
+    const AudioSourceId id = mixer.createSource();
+    mixer.setClip(id, clip);
+    mixer.setPitch(id, c.pitch);
+    mixer.play(id);
+    const std::vector<float> left = renderLeft(mixer, 300);
+    for (const auto& [frame, sample] : c.heard) {
+      EXPECT_NEAR(left[frame], sample, 1e-6f) << c.name << " at " << frame;
+    }
+    EXPECT_GT(left[c.audibleFrames - 1], 0.0f) << c.name;
+    EXPECT_EQ(left[c.audibleFrames], 0.0f) << c.name;
+    EXPECT_FALSE(mixer.isPlaying(id)) << c.name;
+  }
+}
+
+TEST_F(AudioMixerTest, LoopUnderPitchRunsOnAcrossTheSeam) {
+  const std::vector<float> samples = {0.0f, 0.25f, 0.5f, 0.75f};
+  mixer.setClip(source, AudioClip::fromSamples("steps", 1, AudioClip::kSampleRate, samples));
+  mixer.setLoop(source, true);
+  mixer.setPitch(source, 1.5f);
+  mixer.play(source);
+  // Positions 0, 1.5, 3, then 4.5, 6, 7.5 wrapped to 0.5, 2, 3.5; at 3.5 the sound lies halfway
+  // between the last frame and the first.
+  const std::vector<float> left = renderLeft(mixer, 6);
+  const std::vector<float> expected = {0.0f, 0.375f, 0.75f, 0.125f, 0.5f, 0.375f};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(left[i], expected[i]) << i;
+  EXPECT_TRUE(mixer.isPlaying(source));
 }
 
 struct GainCase {

@@ -33,13 +33,13 @@ TEST_F(InputStateTest, TouchLandingAndLiftingInOneFrameShowsBeganThenEnded) {
   EXPECT_EQ(input.touchCount(), 0);
 }
 
-TEST_F(InputStateTest, CancelOnTheLandingFrameShowsCancelledNextFrame) {
+TEST_F(InputStateTest, CancelOnTheLandingFrameShowsCanceledNextFrame) {
   input.beginFrame();
   input.pressContact(kFingerA, {10, 20});
   input.cancelContact(kFingerA);
   input.beginFrame();
   ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
   input.beginFrame();
   EXPECT_EQ(input.touchCount(), 0);
 }
@@ -90,11 +90,11 @@ TEST_F(InputStateTest, ContactsOfDifferentSourcesWithTheSameNumberAreDifferentTo
   EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Ended);
 }
 
-TEST_F(InputStateTest, TouchOutOfRangeIsReportedAndReadsAsCancelled) {
+TEST_F(InputStateTest, TouchOutOfRangeIsReportedAndReadsAsCanceled) {
   LogCapture log;
   input.beginFrame();
   const Touch touch = input.getTouch(0);
-  EXPECT_EQ(touch.phase, TouchPhase::Cancelled);
+  EXPECT_EQ(touch.phase, TouchPhase::Canceled);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("touch index 0"), std::string::npos);
 }
@@ -167,7 +167,7 @@ TEST_F(InputStateTest, FocusLossCancelsContactsAndReleasesKeys) {
   input.beginFrame();
   input.cancelEverything();
   ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
   EXPECT_TRUE(input.getButtonUp("Fire1"));
   EXPECT_FALSE(input.getKey(Key::LeftCtrl));
 }

@@ -67,7 +67,7 @@ inline std::vector<Touch> touchesOf(const InputState& input) {
 namespace kv {
 
 inline std::ostream& operator<<(std::ostream& out, TouchPhase phase) {
-  constexpr const char* kNames[] = {"Began", "Moved", "Stationary", "Ended", "Cancelled"};
+  constexpr const char* kNames[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
   return out << kNames[static_cast<int>(phase)];
 }
 

@@ -269,7 +269,7 @@ TEST(ScriptedInputTest, ScriptedEventsShowUpAfterTheNextBeginFrame) {
   EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
 }
 
-TEST(ScriptedInputTest, CancelledFingerShowsCancelled) {
+TEST(ScriptedInputTest, CanceledFingerShowsCanceled) {
   InputState input(kScreen);
   ScriptedInput script(input);
   script.touch(2, {10, 10});
@@ -279,7 +279,7 @@ TEST(ScriptedInputTest, CancelledFingerShowsCancelled) {
   input.beginFrame();
   script.apply();
   ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
 }
 
 TEST(ScriptedInputTest, FingerPutDownAgainAfterFocusLossLandsAnew) {

@@ -227,8 +227,8 @@ TEST_F(SdlInputMapperTest, FocusLossCancelsTheMouseTouchesUntilPressedAgain) {
          mouseButtonEvent(true, SDL_BUTTON_RIGHT, 10, 10), keyEvent(true, SDLK_SPACE)});
   frame({focusLostEvent()});
   ASSERT_EQ(input.touchCount(), 2);
-  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
-  EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Cancelled);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Canceled);
   EXPECT_TRUE(input.getKeyUp("space"));
 
   // The buttons were released elsewhere; moving back in steers nothing.

@@ -89,7 +89,7 @@ TEST(SoundAssetsTest, FolderHoldsExactlyTheKnownSoundsAndStaysSmall) {
 }
 
 TEST(SoundAssetsTest, MusicLoopKeepsItsLengthWhenLoadedAtTheMixerRate) {
-  const auto clip = AudioClip::load(kSounds / "music-loop.wav");
+  const auto clip = AudioClip::loadFile(kSounds / "music-loop.wav");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->frameCount(), 8 * AudioClip::kSampleRate);
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kv {
+
+// Registers the runtime's built-in component types by name, so that templates and scenes can
+// name them. Call once at start-up, before any data is loaded.
+void registerEngineComponents();
+
+}  // namespace kv

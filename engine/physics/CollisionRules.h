@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace kv {
+
+// Which colliders may touch: a symmetric 32 x 32 layer matrix (everything collides by default)
+// and pairs of colliders told to ignore each other.
+class CollisionRules {
+ public:
+  CollisionRules();
+
+  void setLayersCollide(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const { return (rows_[a] & layerBit(b)) != 0; }
+  LayerMask layersCollidingWith(int layer) const { return rows_[layer]; }
+
+  void setIgnored(ColliderId a, ColliderId b, bool ignored);
+  bool ignored(ColliderId a, ColliderId b) const {
+    return !ignoredPairs_.empty() && ignoredPairs_.contains(pairKey(a, b));
+  }
+  // Forgets every pair that names this collider (it is being destroyed).
+  void forget(ColliderId collider);
+
+  bool allows(int layerA, ColliderId a, int layerB, ColliderId b) const {
+    return layersCollide(layerA, layerB) && !ignored(a, b);
+  }
+
+ private:
+  static std::uint64_t pairKey(ColliderId a, ColliderId b);
+
+  std::array<LayerMask, kLayerCount> rows_;
+  std::unordered_set<std::uint64_t> ignoredPairs_;
+};
+
+}  // namespace kv

@@ -1,0 +1,705 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vector_relational.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "engine/physics/detail/BodyShape.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/FilteringDispatcher.h"
+#include "engine/physics/detail/OverlapQuery.h"
+#include "engine/physics/detail/PhysicsRecords.h"
+#include "engine/physics/detail/RayQuery.h"
+#include "engine/physics/detail/ReservedPairCache.h"
+#include "engine/physics/detail/ReservedSolver.h"
+
+namespace kv {
+
+using physics::BodyRecord;
+using physics::ColliderRecord;
+using physics::toBt;
+using physics::toGlm;
+using physics::toPose;
+
+namespace {
+
+// Contact points closer than this count as touching, so resting bodies whose gap jitters around
+// zero do not flicker between enter and exit.
+constexpr float kContactOffset = 0.01f;
+// Stand-in for an unlimited ray; keeps Bullet's hit fractions meaningful.
+constexpr float kLongestRay = 1.0e6f;
+
+bool finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool finite(const Pose& pose) {
+  const glm::quat& q = pose.rotation;
+  return finite(pose.position) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+         std::isfinite(q.w) && glm::dot(q, q) > 1e-12f;
+}
+
+Pose normalized(const Pose& pose) {
+  return {pose.position, glm::normalize(pose.rotation)};
+}
+
+bool validLayer(int layer) {
+  return layer >= 0 && layer < kLayerCount;
+}
+
+btVector3 factorFor(Axes frozen) {
+  return {hasAxis(frozen, 0) ? 0.0f : 1.0f, hasAxis(frozen, 1) ? 0.0f : 1.0f,
+          hasAxis(frozen, 2) ? 0.0f : 1.0f};
+}
+
+void reportBadValue(const char* operation, const std::string& what) {
+  log::error(std::string("physics: ") + operation + ": " + what);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<physics::FilteringDispatcher>(configuration_.get())),
+      pairCache_(std::make_unique<physics::ReservedPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
+      ownerFilter_(std::make_unique<physics::OwnerFilter>()),
+      solver_(std::make_unique<physics::ReservedSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())),
+      rayQuery_(std::make_unique<physics::RayQuery>()),
+      overlapQuery_(std::make_unique<physics::OverlapQuery>()) {
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(ownerFilter_.get());
+  // Bullet filters compound children through process-wide hooks that see only shapes; every
+  // shape carries its collider, which knows its world's rules, so one hook serves all worlds.
+  gCompoundChildShapePairCallback = physics::childShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = physics::childShapesMayTouch;
+  world_->setGravity(toBt(gravity_));
+  tracker_.reserve(256);
+  colliders_.reserve(1024);
+  bodies_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Bullet's world must let go of every object before the records that own them disappear.
+  for (auto& [id, collider] : colliders_) {
+    if (collider->object && collider->object->getBroadphaseHandle()) {
+      world_->removeCollisionObject(collider->object.get());
+    }
+  }
+  for (auto& [id, body] : bodies_) world_->removeRigidBody(body->rigid.get());
+  bodies_.clear();
+  colliders_.clear();
+}
+
+void PhysicsWorld::setGravity(glm::vec3 gravity) {
+  if (!finite(gravity)) return reportBadValue("setGravity", "gravity is not finite");
+  gravity_ = gravity;
+  world_->setGravity(toBt(gravity));
+}
+
+// --- Rules ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
+  if (!validLayer(layerA) || !validLayer(layerB)) {
+    return reportBadValue(
+        "setLayersCollide",
+        "layers must be 0 to 31, got " + std::to_string(layerA) + " and " + std::to_string(layerB));
+  }
+  rules_.setLayersCollide(layerA, layerB, collide);
+  refreshContactsAfterRuleChange();
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+  return validLayer(layerA) && validLayer(layerB) && rules_.layersCollide(layerA, layerB);
+}
+
+void PhysicsWorld::ignoreCollision(ColliderId a, ColliderId b, bool ignore) {
+  if (!findCollider(a, "ignoreCollision") || !findCollider(b, "ignoreCollision")) return;
+  rules_.setIgnored(a, b, ignore);
+  refreshContactsAfterRuleChange();
+}
+
+void PhysicsWorld::refreshContactsAfterRuleChange() {
+  // Pairs that may no longer touch keep their last contact points until Bullet next looks at
+  // them, and the solver would push on those; drop every point and let the next step find the
+  // contacts that still count.
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    dispatcher_->getManifoldByIndexInternal(i)->clearManifold();
+  }
+}
+
+// --- Colliders -----------------------------------------------------------------------------------
+
+ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc, const Pose& pose,
+                                        glm::vec3 scale) {
+  if (std::string problem = desc.shape.problem(); !problem.empty()) {
+    reportBadValue("createCollider", problem);
+    return {};
+  }
+  if (!validLayer(desc.layer)) {
+    reportBadValue("createCollider", "layer must be 0 to 31, got " + std::to_string(desc.layer));
+    return {};
+  }
+  if (!finite(pose) || !finite(scale)) {
+    reportBadValue("createCollider", "pose or scale is not finite");
+    return {};
+  }
+  const ColliderId id{++lastColliderId_};
+  auto record = std::make_unique<ColliderRecord>(id, desc, rules_);
+  ColliderRecord& collider = *record;
+  colliders_.emplace(id.value, std::move(record));
+  collider.geometry.setScale(scale);
+  collider.geometry.shape().setUserPointer(&collider);
+  collider.pose = normalized(pose);
+  if (collider.enabled) addToWorld(collider);
+  return id;
+}
+
+void PhysicsWorld::destroyCollider(ColliderId id) {
+  ColliderRecord* collider = findCollider(id, "destroyCollider");
+  if (collider == nullptr) return;
+  removeFromWorld(*collider);
+  if (collider->body != nullptr) std::erase(collider->body->attached, collider);
+  tracker_.forget(id);
+  rules_.forget(id);
+  colliders_.erase(id.value);
+}
+
+void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
+  ColliderRecord* collider = findCollider(id, "setColliderPose");
+  if (collider == nullptr) return;
+  if (collider->body != nullptr) {
+    return reportBadValue("setColliderPose", "collider " + std::to_string(id.value) +
+                                                 " is on a body; move the body instead");
+  }
+  if (!finite(pose)) return reportBadValue("setColliderPose", "pose is not finite");
+  collider->pose = normalized(pose);
+  if (collider->object) {
+    collider->object->setWorldTransform(collider->shapeTransform(collider->pose));
+    boundsStale_ = true;
+  }
+}
+
+Pose PhysicsWorld::colliderPose(ColliderId id) const {
+  const ColliderRecord* collider = findCollider(id, "colliderPose");
+  if (collider == nullptr) return {};
+  if (collider->body == nullptr) return collider->pose;
+  return toPose(collider->body->objectTransform() * toBt(collider->localPose));
+}
+
+void PhysicsWorld::setColliderScale(ColliderId id, glm::vec3 scale) {
+  ColliderRecord* collider = findCollider(id, "setColliderScale");
+  if (collider == nullptr) return;
+  if (!finite(scale)) return reportBadValue("setColliderScale", "scale is not finite");
+  collider->geometry.setScale(scale);
+  if (collider->childIndex >= 0) {
+    rebuildBody(*collider->body);
+  } else if (collider->object) {
+    placeOwnObject(*collider);
+    boundsStale_ = true;
+  }
+}
+
+void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
+  ColliderRecord* collider = findCollider(id, "setColliderEnabled");
+  if (collider == nullptr || collider->enabled == enabled) return;
+  collider->enabled = enabled;
+  if (enabled) {
+    addToWorld(*collider);
+  } else {
+    removeFromWorld(*collider);
+  }
+}
+
+bool PhysicsWorld::colliderEnabled(ColliderId id) const {
+  const ColliderRecord* collider = findCollider(id, "colliderEnabled");
+  return collider != nullptr && collider->enabled;
+}
+
+void PhysicsWorld::setColliderTrigger(ColliderId id, bool trigger) {
+  ColliderRecord* collider = findCollider(id, "setColliderTrigger");
+  if (collider == nullptr || collider->trigger == trigger) return;
+  removeFromWorld(*collider);
+  collider->trigger = trigger;
+  if (collider->enabled) addToWorld(*collider);
+}
+
+void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
+  ColliderRecord* collider = findCollider(id, "setColliderLayer");
+  if (collider == nullptr) return;
+  if (!validLayer(layer)) {
+    return reportBadValue("setColliderLayer",
+                          "layer must be 0 to 31, got " + std::to_string(layer));
+  }
+  if (collider->layer == layer) return;
+  collider->layer = layer;
+  refreshContactsAfterRuleChange();
+}
+
+std::uint64_t PhysicsWorld::colliderKey(ColliderId id) const {
+  const ColliderRecord* collider = findCollider(id, "colliderKey");
+  return collider != nullptr ? collider->key : 0;
+}
+
+void PhysicsWorld::attachCollider(ColliderId id, BodyId bodyId, const Pose& localPose) {
+  ColliderRecord* collider = findCollider(id, "attachCollider");
+  BodyRecord* body = findBody(bodyId, "attachCollider");
+  if (collider == nullptr || body == nullptr) return;
+  if (!finite(localPose)) return reportBadValue("attachCollider", "local pose is not finite");
+  collider->localPose = normalized(localPose);
+  if (collider->body == body) {
+    if (collider->childIndex >= 0) {
+      rebuildBody(*body);
+    } else {
+      followBody(*body);
+    }
+    return;
+  }
+  removeFromWorld(*collider);
+  if (collider->body != nullptr) std::erase(collider->body->attached, collider);
+  collider->body = body;
+  const auto at = std::lower_bound(
+      body->attached.begin(), body->attached.end(), collider,
+      [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
+  body->attached.insert(at, collider);
+  if (collider->enabled) addToWorld(*collider);
+}
+
+void PhysicsWorld::detachCollider(ColliderId id) {
+  ColliderRecord* collider = findCollider(id, "detachCollider");
+  if (collider == nullptr || collider->body == nullptr) return;
+  const Pose pose = colliderPose(id);
+  removeFromWorld(*collider);
+  std::erase(collider->body->attached, collider);
+  collider->body = nullptr;
+  collider->pose = normalized(pose);
+  if (collider->enabled) addToWorld(*collider);
+}
+
+BodyId PhysicsWorld::colliderBody(ColliderId id) const {
+  const ColliderRecord* collider = findCollider(id, "colliderBody");
+  return collider != nullptr && collider->body != nullptr ? collider->body->id : BodyId{};
+}
+
+void PhysicsWorld::addToWorld(ColliderRecord& collider) {
+  collider.placed = true;
+  if (collider.body != nullptr && !collider.trigger) {
+    collider.object.reset();  // only colliders outside a compound have objects of their own
+    rebuildBody(*collider.body);
+    return;
+  }
+  placeOwnObject(collider);
+  world_->addCollisionObject(collider.object.get());
+}
+
+void PhysicsWorld::removeFromWorld(ColliderRecord& collider) {
+  if (!collider.placed) return;
+  collider.placed = false;
+  if (collider.object && collider.object->getBroadphaseHandle()) {
+    world_->removeCollisionObject(collider.object.get());
+  }
+  if (collider.childIndex >= 0) rebuildBody(*collider.body);
+}
+
+void PhysicsWorld::placeOwnObject(ColliderRecord& collider) {
+  if (!collider.object) {
+    collider.object = std::make_unique<btCollisionObject>();
+    collider.object->setUserPointer(&collider);
+    collider.object->setUserIndex(physics::kColliderObject);
+    collider.object->setCollisionShape(&collider.geometry.shape());
+    collider.object->setActivationState(DISABLE_DEACTIVATION);
+  }
+  // A trigger on a body rides with it; everything else without a body stands where its object
+  // puts it. Neither is moved by contacts.
+  int flags = collider.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                       : btCollisionObject::CF_STATIC_OBJECT;
+  if (collider.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  collider.object->setCollisionFlags(flags);
+  const btTransform transform =
+      collider.body != nullptr
+          ? collider.body->objectTransform() * collider.shapeTransform(collider.localPose)
+          : collider.shapeTransform(collider.pose);
+  collider.object->setWorldTransform(transform);
+  collider.object->setInterpolationWorldTransform(transform);
+}
+
+// --- Bodies --------------------------------------------------------------------------------------
+
+BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
+  if (!(desc.mass > 0.0f) || !std::isfinite(desc.mass)) {
+    reportBadValue("createBody",
+                   "mass must be finite and above 0, got " + std::to_string(desc.mass));
+    return {};
+  }
+  if (!finite(desc.pose)) {
+    reportBadValue("createBody", "pose is not finite");
+    return {};
+  }
+  const BodyId id{++lastBodyId_};
+  auto record = std::make_unique<BodyRecord>();
+  BodyRecord& body = *record;
+  bodies_.emplace(id.value, std::move(record));
+  body.id = id;
+  body.mass = desc.mass;
+  body.useGravity = desc.useGravity;
+  body.kinematic = desc.kinematic;
+  body.compound = std::make_unique<physics::BodyShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, body.compound.get());
+  body.rigid = std::make_unique<btRigidBody>(info);
+  body.rigid->setUserPointer(&body);
+  body.rigid->setUserIndex(physics::kBodyObject);
+  // Sleeping bodies ignore velocities set on them; the game sets velocities every step.
+  body.rigid->setActivationState(DISABLE_DEACTIVATION);
+  const btTransform transform = toBt(normalized(desc.pose));
+  body.rigid->setWorldTransform(transform);
+  body.rigid->setInterpolationWorldTransform(transform);
+  updateMassProperties(body);
+  world_->addRigidBody(body.rigid.get());
+  applyGravitySetting(body);
+  return id;
+}
+
+void PhysicsWorld::destroyBody(BodyId id) {
+  BodyRecord* body = findBody(id, "destroyBody");
+  if (body == nullptr) return;
+  // Detaching edits the list, so walk a copy; this is not a per-step path.
+  const std::vector<ColliderRecord*> attached = body->attached;
+  for (ColliderRecord* collider : attached) detachCollider(collider->id);
+  world_->removeRigidBody(body->rigid.get());
+  bodies_.erase(id.value);
+}
+
+void PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
+  BodyRecord* body = findBody(id, "setBodyPose");
+  if (body == nullptr) return;
+  if (!finite(pose)) return reportBadValue("setBodyPose", "pose is not finite");
+  moveBody(*body, toBt(normalized(pose)), true);
+}
+
+void PhysicsWorld::moveKinematicBody(BodyId id, const Pose& pose) {
+  BodyRecord* body = findBody(id, "moveKinematicBody");
+  if (body == nullptr) return;
+  if (!finite(pose)) return reportBadValue("moveKinematicBody", "pose is not finite");
+  moveBody(*body, toBt(normalized(pose)), !body->kinematic);
+}
+
+void PhysicsWorld::moveBody(BodyRecord& body, const btTransform& objectTransform, bool teleport) {
+  const btTransform transform = objectTransform * body.shapeFrame;
+  body.rigid->setWorldTransform(transform);
+  // Bullet derives a kinematic body's velocity from the distance to its last step's pose;
+  // moving that pose along makes the move a teleport.
+  if (teleport) body.rigid->setInterpolationWorldTransform(transform);
+  body.rigid->updateInertiaTensor();
+  followBody(body);
+}
+
+Pose PhysicsWorld::bodyPose(BodyId id) const {
+  const BodyRecord* body = findBody(id, "bodyPose");
+  return body != nullptr ? toPose(body->objectTransform()) : Pose{};
+}
+
+void PhysicsWorld::rotateBodyTowards(BodyId id, const glm::quat& target, float maxDegrees) {
+  BodyRecord* body = findBody(id, "rotateBodyTowards");
+  if (body == nullptr) return;
+  if (!finite(Pose{glm::vec3(0.0f), target}) || !std::isfinite(maxDegrees)) {
+    return reportBadValue("rotateBodyTowards", "target or angle is not finite");
+  }
+  btTransform transform = body->objectTransform();
+  const glm::quat turned =
+      rotateTowards(toGlm(transform.getRotation()), glm::normalize(target), maxDegrees);
+  transform.setRotation(toBt(turned));
+  moveBody(*body, transform, !body->kinematic);
+}
+
+void PhysicsWorld::setBodyVelocity(BodyId id, glm::vec3 velocity) {
+  BodyRecord* body = findBody(id, "setBodyVelocity");
+  if (body == nullptr) return;
+  if (!finite(velocity)) return reportBadValue("setBodyVelocity", "velocity is not finite");
+  body->rigid->setLinearVelocity(toBt(velocity) * body->rigid->getLinearFactor());
+}
+
+glm::vec3 PhysicsWorld::bodyVelocity(BodyId id) const {
+  const BodyRecord* body = findBody(id, "bodyVelocity");
+  return body != nullptr ? toGlm(body->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setBodyAngularVelocity(BodyId id, glm::vec3 angularVelocity) {
+  BodyRecord* body = findBody(id, "setBodyAngularVelocity");
+  if (body == nullptr) return;
+  if (!finite(angularVelocity)) {
+    return reportBadValue("setBodyAngularVelocity", "angular velocity is not finite");
+  }
+  body->rigid->setAngularVelocity(toBt(angularVelocity) * body->rigid->getAngularFactor());
+}
+
+glm::vec3 PhysicsWorld::bodyAngularVelocity(BodyId id) const {
+  const BodyRecord* body = findBody(id, "bodyAngularVelocity");
+  return body != nullptr ? toGlm(body->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setBodyMass(BodyId id, float mass) {
+  BodyRecord* body = findBody(id, "setBodyMass");
+  if (body == nullptr) return;
+  if (!(mass > 0.0f) || !std::isfinite(mass)) {
+    return reportBadValue("setBodyMass",
+                          "mass must be finite and above 0, got " + std::to_string(mass));
+  }
+  body->mass = mass;
+  updateMassProperties(*body);
+}
+
+void PhysicsWorld::setBodyUseGravity(BodyId id, bool useGravity) {
+  BodyRecord* body = findBody(id, "setBodyUseGravity");
+  if (body == nullptr) return;
+  body->useGravity = useGravity;
+  applyGravitySetting(*body);
+}
+
+void PhysicsWorld::setBodyKinematic(BodyId id, bool kinematic) {
+  BodyRecord* body = findBody(id, "setBodyKinematic");
+  if (body == nullptr || body->kinematic == kinematic) return;
+  body->kinematic = kinematic;
+  updateMassProperties(*body);
+  applyGravitySetting(*body);
+  // Start from rest either way: a kinematic body's velocity comes from its moves, and a body
+  // turning dynamic should not inherit the speed of its last move.
+  body->rigid->setLinearVelocity(btVector3(0, 0, 0));
+  body->rigid->setAngularVelocity(btVector3(0, 0, 0));
+  body->rigid->setInterpolationWorldTransform(body->rigid->getWorldTransform());
+}
+
+void PhysicsWorld::setBodyFrozenPosition(BodyId id, Axes axes) {
+  BodyRecord* body = findBody(id, "setBodyFrozenPosition");
+  if (body == nullptr) return;
+  body->frozenPosition = axes;
+  applyFreezes(*body);
+}
+
+void PhysicsWorld::setBodyFrozenRotation(BodyId id, Axes axes) {
+  BodyRecord* body = findBody(id, "setBodyFrozenRotation");
+  if (body == nullptr) return;
+  body->frozenRotation = axes;
+  applyFreezes(*body);
+}
+
+void PhysicsWorld::rebuildBody(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  // The object stays where it is while its body's shape (and so its centre) changes.
+  const btTransform object = body.objectTransform();
+  const btTransform objectBefore = body.objectTransform(rigid.getInterpolationWorldTransform());
+
+  btCompoundShape& compound = *body.compound;
+  while (compound.getNumChildShapes() > 0) {
+    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  }
+  body.solids.clear();
+  for (ColliderRecord* collider : body.attached) {
+    collider->childIndex = -1;
+    if (!collider->placed || collider->trigger) continue;
+    collider->childIndex = static_cast<int>(body.solids.size());
+    body.solids.push_back(collider);
+  }
+  if (body.usesCompound()) {
+    for (ColliderRecord* collider : body.solids) {
+      compound.addChildShape(collider->shapeTransform(collider->localPose),
+                             &collider->geometry.shape());
+    }
+    body.shapeFrame = btTransform::getIdentity();
+    rigid.setCollisionShape(&compound);
+  } else {
+    ColliderRecord& only = *body.solids.front();
+    body.shapeFrame = only.shapeTransform(only.localPose);
+    rigid.setCollisionShape(&only.geometry.shape());
+  }
+  rigid.setWorldTransform(object * body.shapeFrame);
+  rigid.setInterpolationWorldTransform(objectBefore * body.shapeFrame);
+  updateMassProperties(body);
+  if (rigid.getBroadphaseHandle() != nullptr) {
+    // Contacts name compound children by index, and the shape has just changed.
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(),
+                                                                dispatcher_.get());
+    followBody(body);
+  }
+}
+
+void PhysicsWorld::updateMassProperties(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  int flags = rigid.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (body.kinematic) {
+    rigid.setMassProps(0.0f, btVector3(0, 0, 0));
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else {
+    btVector3 inertia(body.mass / 6.0f, body.mass / 6.0f, body.mass / 6.0f);  // unit cube
+    if (!body.solids.empty()) rigid.getCollisionShape()->calculateLocalInertia(body.mass, inertia);
+    rigid.setMassProps(body.mass, inertia);
+  }
+  // setMassProps marks a massless body static; a kinematic body is not static.
+  rigid.setCollisionFlags(flags);
+  rigid.updateInertiaTensor();
+  applyFreezes(body);
+}
+
+void PhysicsWorld::applyGravitySetting(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  if (body.useGravity) {
+    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(toBt(gravity_));
+  } else {
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorld::applyFreezes(BodyRecord& body) {
+  btRigidBody& rigid = *body.rigid;
+  rigid.setLinearFactor(factorFor(body.frozenPosition));
+  rigid.setAngularFactor(factorFor(body.frozenRotation));
+  rigid.setLinearVelocity(rigid.getLinearVelocity() * rigid.getLinearFactor());
+  rigid.setAngularVelocity(rigid.getAngularVelocity() * rigid.getAngularFactor());
+}
+
+void PhysicsWorld::followBody(BodyRecord& body) {
+  const btTransform transform = body.objectTransform();
+  for (ColliderRecord* collider : body.attached) {
+    if (!collider->object || collider->object->getBroadphaseHandle() == nullptr) continue;
+    collider->object->setWorldTransform(transform * collider->shapeTransform(collider->localPose));
+    world_->updateSingleAabb(collider->object.get());
+  }
+  world_->updateSingleAabb(body.rigid.get());
+}
+
+// --- Simulation ----------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) {
+    return reportBadValue("step", "time step must be finite and above 0");
+  }
+  // No sub-steps: the caller already steps at its fixed rate.
+  world_->stepSimulation(dt, 0, dt);
+  boundsStale_ = false;  // the step brought every bound up to date before moving the bodies
+  for (auto& [id, body] : bodies_) followBody(*body);
+  gatherEvents();
+}
+
+void PhysicsWorld::gatherEvents() {
+  tracker_.beginStep();
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+    const btManifoldPoint* deepest = nullptr;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold.getContactPoint(p);
+      if (point.getDistance() <= kContactOffset &&
+          (deepest == nullptr || point.getDistance() < deepest->getDistance())) {
+        deepest = &point;
+      }
+    }
+    if (deepest == nullptr) continue;
+    const ColliderRecord* a = physics::colliderAt(*manifold.getBody0(), deepest->m_index0);
+    const ColliderRecord* b = physics::colliderAt(*manifold.getBody1(), deepest->m_index1);
+    if (a == nullptr || b == nullptr || (a->body == nullptr && b->body == nullptr) ||
+        !physics::mayTouch(*a, *b)) {
+      continue;
+    }
+    ContactEvent pair;
+    pair.trigger = a->trigger || b->trigger;
+    pair.a = a->id;
+    pair.b = b->id;
+    pair.keyA = a->key;
+    pair.keyB = b->key;
+    pair.point =
+        0.5f * (toGlm(deepest->getPositionWorldOnA()) + toGlm(deepest->getPositionWorldOnB()));
+    // Bullet's normal lies on body 1 and points towards body 0.
+    pair.normal = toGlm(deepest->m_normalWorldOnB);
+    tracker_.touch(pair);
+  }
+  tracker_.endStep();
+}
+
+// --- Queries -------------------------------------------------------------------------------------
+
+void PhysicsWorld::updateStaleBounds() {
+  if (!boundsStale_) return;
+  world_->updateAabbs();
+  boundsStale_ = false;
+}
+
+std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 direction,
+                                            float maxDistance, LayerMask mask, bool hitTriggers) {
+  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
+    reportBadValue("rayCast", "origin, direction or distance is not a number");
+    return std::nullopt;
+  }
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  const float reach = std::min(maxDistance, kLongestRay);
+  updateStaleBounds();
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + direction / length * reach);
+  rayQuery_->reset(mask, hitTriggers);
+  world_->rayTest(from, to, *rayQuery_);
+  if (rayQuery_->hit() == nullptr) return std::nullopt;
+  const float fraction = rayQuery_->m_closestHitFraction;
+  RayHit hit;
+  hit.collider = rayQuery_->hit()->id;
+  hit.point = toGlm(from.lerp(to, fraction));
+  hit.normal = toGlm(rayQuery_->normal().normalized());
+  hit.distance = fraction * reach;
+  return hit;
+}
+
+void PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
+                                 std::vector<ColliderId>& out) {
+  out.clear();
+  if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
+    return reportBadValue("overlapSphere", "centre or radius is not a finite, non-negative value");
+  }
+  updateStaleBounds();
+  overlapQuery_->setSphere(center, radius);
+  overlapQuery_->run(*broadphase_, mask, out);
+}
+
+void PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents, const glm::quat& rotation,
+                              LayerMask mask, std::vector<ColliderId>& out) {
+  out.clear();
+  if (!finite(center) || !finite(halfExtents) || !finite(Pose{center, rotation}) ||
+      glm::any(glm::lessThan(halfExtents, glm::vec3(0.0f)))) {
+    return reportBadValue("overlapBox", "centre, size or rotation is not finite and valid");
+  }
+  updateStaleBounds();
+  overlapQuery_->setBox(center, halfExtents, rotation);
+  overlapQuery_->run(*broadphase_, mask, out);
+}
+
+// --- Lookups -------------------------------------------------------------------------------------
+
+ColliderRecord* PhysicsWorld::findCollider(ColliderId id, const char* operation) const {
+  const auto it = colliders_.find(id.value);
+  if (it == colliders_.end()) {
+    reportBadValue(operation, "no collider with id " + std::to_string(id.value));
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+BodyRecord* PhysicsWorld::findBody(BodyId id, const char* operation) const {
+  const auto it = bodies_.find(id.value);
+  if (it == bodies_.end()) {
+    reportBadValue(operation, "no body with id " + std::to_string(id.value));
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+}  // namespace kv

@@ -1,0 +1,32 @@
+#include "engine/physics/detail/FilteringDispatcher.h"
+
+#include "engine/physics/detail/PhysicsRecords.h"
+
+namespace kv::physics {
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* body0,
+                                         const btCollisionObject* body1) {
+  for (const ColliderRecord* a : collidersOf(*body0)) {
+    for (const ColliderRecord* b : collidersOf(*body1)) {
+      if (mayTouch(*a, *b)) return true;
+    }
+  }
+  return false;
+}
+
+bool OwnerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                          btBroadphaseProxy* proxy1) const {
+  const BodyRecord* owner0 =
+      ownerOf(*static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+  const BodyRecord* owner1 =
+      ownerOf(*static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+  return owner0 != owner1;  // also false when both are null
+}
+
+bool childShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape* shape1) {
+  const auto* a = static_cast<const ColliderRecord*>(shape0->getUserPointer());
+  const auto* b = static_cast<const ColliderRecord*>(shape1->getUserPointer());
+  return a == nullptr || b == nullptr || mayTouch(*a, *b);
+}
+
+}  // namespace kv::physics

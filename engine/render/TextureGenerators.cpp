@@ -1,0 +1,89 @@
+#include "engine/render/TextureGenerators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+namespace kv::render::textures {
+namespace {
+
+uint8_t toByte(float value) {
+  return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void put(Texture& t, int x, int y, const glm::vec4& c) {
+  t.setPixel(x, y, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+}
+
+// Distance of a pixel centre from the texture centre, in units of the radius.
+float radial(int x, int y, int size) {
+  const float half = static_cast<float>(size) * 0.5f;
+  const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+  const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> white() {
+  return std::make_shared<Texture>(1, 1, "white", TextureWrap::Repeat, TextureFilter::Nearest);
+}
+
+std::shared_ptr<Texture> grid(int size, int cells, int lineWidth, const glm::vec4& fill,
+                              const glm::vec4& line) {
+  auto t = std::make_shared<Texture>(size, size, "grid");
+  const int cell = std::max(size / std::max(cells, 1), 1);
+  for (int y = 0; y < t->height(); ++y) {
+    for (int x = 0; x < t->width(); ++x) {
+      // Half the line on each side of a cell border keeps the pattern symmetric when it tiles.
+      const int cx = x % cell;
+      const int cy = y % cell;
+      const int half = lineWidth / 2;
+      const bool onLine =
+          cx < lineWidth - half || cx >= cell - half || cy < lineWidth - half || cy >= cell - half;
+      put(*t, x, y, onLine ? line : fill);
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> softDot(int size) {
+  auto t = std::make_shared<Texture>(size, size, "softDot", TextureWrap::Clamp);
+  for (int y = 0; y < t->height(); ++y) {
+    for (int x = 0; x < t->width(); ++x) {
+      const float d = radial(x, y, t->width());
+      const float a = glm::smoothstep(1.0f, 0.0f, d);
+      put(*t, x, y, {1, 1, 1, a * a});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> star(int size) {
+  auto t = std::make_shared<Texture>(size, size, "star", TextureWrap::Clamp);
+  const float half = static_cast<float>(t->width()) * 0.5f;
+  for (int y = 0; y < t->height(); ++y) {
+    for (int x = 0; x < t->width(); ++x) {
+      const float dx = std::abs(static_cast<float>(x) + 0.5f - half) / half;
+      const float dy = std::abs(static_cast<float>(y) + 0.5f - half) / half;
+      const float core = glm::smoothstep(0.35f, 0.0f, std::sqrt(dx * dx + dy * dy));
+      // Thin rays along both axes, narrowing towards the edge.
+      const float rays =
+          glm::smoothstep(0.12f, 0.0f, std::min(dx, dy) / (1.05f - std::max(dx, dy)));
+      put(*t, x, y, {1, 1, 1, std::max(core, rays * (1.0f - std::max(dx, dy)))});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b) {
+  auto t =
+      std::make_shared<Texture>(size, size, "checker", TextureWrap::Repeat, TextureFilter::Nearest);
+  const int cell = std::max(size / std::max(cells, 1), 1);
+  for (int y = 0; y < t->height(); ++y) {
+    for (int x = 0; x < t->width(); ++x) put(*t, x, y, ((x / cell + y / cell) % 2) ? b : a);
+  }
+  return t;
+}
+
+}  // namespace kv::render::textures

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+// Textures the game's art is made from, generated in code.
+namespace kv::render::textures {
+
+// Opaque white: what untextured materials sample, so one shader serves both.
+std::shared_ptr<Texture> white();
+// Ground: `cells` x `cells` squares of `fill` with `line`-coloured borders of `lineWidth`
+// pixels; repeats seamlessly.
+std::shared_ptr<Texture> grid(int size, int cells, int lineWidth, const glm::vec4& fill,
+                              const glm::vec4& line);
+// White disc whose alpha falls smoothly to 0 at the rim: particles, glows, engine flames.
+std::shared_ptr<Texture> softDot(int size);
+// Four-pointed white sparkle with a bright core, alpha falling off along its rays.
+std::shared_ptr<Texture> star(int size);
+// Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
+std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
+
+}  // namespace kv::render::textures

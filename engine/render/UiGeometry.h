@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DynamicGeometry.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/TextLayout.h"
+
+namespace kv::render {
+
+// Builds the interface overlay in pixels: items in increasing sorting order (stable), rects
+// cut to their fill amount, texts placed in their rects.
+class UiGeometry {
+ public:
+  explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
+
+  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out);
+
+ private:
+  void addRect(const UiItem& item, DynamicGeometry& out);
+  void addRadial(const UiItem& item, DynamicGeometry& out);
+  void addText(const RenderFrame& frame, const UiItem& item, RenderStats& stats,
+               DynamicGeometry& out);
+
+  const Font& font_;
+  TextLayout layout_;
+  std::vector<uint32_t> order_;
+  std::vector<GlyphQuad> glyphs_;
+  std::vector<DynamicVertex> polygon_;
+};
+
+}  // namespace kv::render

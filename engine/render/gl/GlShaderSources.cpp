@@ -1,0 +1,121 @@
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace kv::render::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;  // offset in xy, scale in zw
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  // The cofactor matrix is the inverse transpose times the determinant: it keeps normals
+  // perpendicular under non-uniform scale for three cross products instead of an inverse per
+  // vertex, and the determinant's sign keeps them outward under mirroring.
+  vec3 c0 = model[0].xyz;
+  vec3 c1 = model[1].xyz;
+  vec3 c2 = model[2].xyz;
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
+  vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform sampler2D uTexture;
+uniform vec4 uColour;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform float uLit;
+in vec3 vNormal;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec4 base = uColour * texture(uTexture, vUv);
+  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+  vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
+  fragColour = vec4(base.rgb * light + uEmission, base.a);
+}
+)";
+
+const char* const kDynamicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDynamicFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vColour * texture(uTexture, vUv); }
+)";
+
+const char* const kFullscreenVertex = R"(
+uniform vec4 uSourceRect;  // the part of the source texture to read: offset xy, size zw
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = uSourceRect.xy + corner * uSourceRect.zw;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightPassFragment = R"(
+uniform sampler2D uSource;
+uniform float uThreshold;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+  float brightest = max(c.r, max(c.g, c.b));
+  // Keep only the part above the threshold, with the pixel's own hue.
+  float keep = max(brightest - uThreshold, 0.0) / max(brightest, 1e-4);
+  fragColour = vec4(c * keep / max(1.0 - uThreshold, 1e-4), 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uStep;  // one texel along the blur direction, widened
+in vec2 vUv;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  // 9-tap Gaussian, sigma about 2 taps.
+  vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
+  sum += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+  sum += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+  sum += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+  sum += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+  fragColour = vec4(sum, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+uniform sampler2D uSource;
+uniform float uIntensity;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vec4(texture(uSource, vUv).rgb * uIntensity, 1.0); }
+)";
+
+}  // namespace kv::render::shaders

@@ -1,0 +1,19 @@
+#pragma once
+
+// Shader bodies in the subset of GLSL shared by 3.30 core and ES 3.00 (GlProgram adds the
+// version line).
+namespace kv::render::shaders {
+
+// Instanced, flat-lit meshes: one directional light plus ambient, emission added after.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Unlit CPU-built geometry: vertex colour times texture.
+extern const char* const kDynamicVertex;
+extern const char* const kDynamicFragment;
+// Full-screen triangle for the glow passes.
+extern const char* const kFullscreenVertex;
+extern const char* const kBrightPassFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCompositeFragment;
+
+}  // namespace kv::render::shaders

@@ -1,0 +1,80 @@
+#include "game/store/StoreInit.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/services/HttpProbe.h"
+#include "game/common/GameState.h"
+#include "game/store/GoodsInventory.h"
+#include "game/store/KavorelStoreAssets.h"
+
+namespace game {
+
+void StoreInit::StartGame() {
+  GameState::registerReset(&ResetStatics);
+  IsStarted = true;
+  kv::World& world = kv::World::current();
+  world.loadScene(kv::Name("Level 1-1"), kv::SceneLoadMode::Single);
+  world.loadScene(kv::Name("Home"), kv::SceneLoadMode::Additive);
+}
+
+std::string StoreInit::GetHtmlFromUri(const std::string& address) {
+  return kv::HttpProbe().getHtmlFromUri(address);
+}
+
+std::string StoreInit::ProbeAddress() {
+  const nlohmann::json& config = kv::Resources::current().config();
+  const auto found = config.find(kProbeUrlConfigKey);
+  const std::string* address =
+      found != config.end() ? found->get_ptr<const std::string*>() : nullptr;
+  if (!address || address->empty()) {
+    kv::log::error("config.json: \"" + std::string(kProbeUrlConfigKey) +
+                   "\" should name the page the connectivity probe reads");
+    return {};
+  }
+  return *address;
+}
+
+void StoreInit::awake() {
+  GameState::registerReset(&ResetStatics);
+  IsStarted = false;
+  world().dontDestroyOnLoad(object());
+
+  // A second launch scene in one process finds the inventory open and its listeners in place.
+  GoodsInventory& inventory = GoodsInventory::instance();
+  if (!inventory.IsInitialized()) {
+    inventory.AddGoodBalanceListener(&GoodsInventory::LogGoodBalance);
+    inventory.AddInitializedListener(&StoreInit::OnInventoryInitialized);
+    inventory.Initialize();
+  }
+  InitialiseSocialProfiles();
+}
+
+void StoreInit::InitialiseSocialProfiles() {
+  // Nothing to start yet: the game has no social-profile service so far.
+}
+
+void StoreInit::OnInventoryInitialized() {
+  if (!KavorelStoreAssets::GetCurrencies().empty()) {
+    const auto coins = GoodsInventory::instance().CurrencyAt(0);
+    if (coins) {
+      kv::log::debug("Currency balance:" + std::to_string(coins.value().balance));
+    } else {
+      kv::log::error(coins.message());
+    }
+  }
+  // Nothing waits for the answer: the launch starts the game either way.
+  const std::string address = ProbeAddress();
+  if (address.empty() || GetHtmlFromUri(address).empty()) {
+    kv::log::debug(
+        "*** DEBUG: No internet connection available, starting game with local store "
+        "initialised.");
+  }
+}
+
+void StoreInit::ResetStatics() {
+  IsStarted = false;
+}
+
+}  // namespace game
