@@ -90,6 +90,12 @@ void UserInterface::start() {
   pc = kv::Ref<kv::SceneObject>(ship);
   BoostGauge = kv::Ref<kv::SceneObject>(w.find(kBoostFull));
   BoostGaugePulse = kv::Ref<kv::SceneObject>(w.find(kBoostFullPulse));
+  // The gauges show the tank by how much of them is filled.
+  for (const kv::Ref<kv::SceneObject>& gauge : {BoostGauge, BoostGaugePulse}) {
+    if (kv::SceneObject* object = gauge.get()) {
+      if (auto* image = object->getComponent<kv::Image>()) image->type = kv::ImageType::Filled;
+    }
+  }
   if (ship) {
     if (const auto* engine = ship->getComponent<EngineEquip>()) drainRate = engine->BoostDrainRate;
   }
