@@ -84,6 +84,9 @@ void CoinCollect::DisableCoin() {
 void CoinCollect::onDisable() {
   setSpinSpeed(1.0f);
   isCollected = false;
+  // Switched off some other way (its formation left the screen), the coin may be handed out
+  // again within the second; the pending switch-off must not catch it in its new use.
+  cancelInvoke(&CoinCollect::DisableCoin);
   // A coin is not an enemy, so nothing else strips the bounce a formation gave it for one use.
   std::vector<BounceSquish*>& bounces = bouncesScratch();
   bounces.clear();
