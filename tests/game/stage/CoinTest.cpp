@@ -84,6 +84,22 @@ TEST_F(CoinFixture, ACollectedCoinRisesAndEndsExactlyAtItsOldHeight) {
   EXPECT_EQ(c->transform().position().y, 0.3f);
 }
 
+TEST_F(CoinFixture, ACoinSwitchedOffMidPickUpIsLeftAloneInItsNextUse) {
+  const kv::Vec3 at{10.0f, 2.0f, 5.0f};
+  kv::SceneObject* c = coin(at);
+  kv::SceneObject* shield = shieldAt(at);
+  frames(2);
+  ASSERT_TRUE(c->getComponent<CoinCollect>()->isCollected);
+  world().destroy(shield);
+  seconds(0.5f);
+  c->setActive(false);  // its formation went off screen
+  c->setActive(true);   // and another one took it
+  c->transform().setPosition({12.0f, 2.0f, 5.0f});
+  seconds(1.0f);
+  EXPECT_TRUE(c->activeSelf());
+  EXPECT_EQ(c->transform().position(), kv::Vec3(12.0f, 2.0f, 5.0f));
+}
+
 TEST_F(CoinFixture, AFestivalCoinComesBackFullSizeAQuarterSecondAfterItWent) {
   const kv::Vec3 at{10.0f, 2.0f, 5.0f};  // out of the ship's reach
   kv::SceneObject* c = coin(at, R"(, { "type": "CoinFestival" })");
