@@ -74,7 +74,7 @@ void EnemyShoot::aim(kv::SceneObject& shot, const kv::SceneObject& ship) {
   shot.transform().setPosition(from);
   auto* body = shot.getComponent<kv::Rigidbody>();
   if (!body) body = shot.addComponent<kv::Rigidbody>();
-  body->setUseGravity(false);
+  body->useGravity = false;
   body->setPosition(from);
   const kv::Vec3 towards = ship.transform().position() - from;
   const float distance = glm::length(towards);
