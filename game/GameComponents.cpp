@@ -10,8 +10,19 @@
 #include "game/enemies/ConinatorEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBaby.h"
+#include "game/enemies/EnemyBulletSpeed.h"
+#include "game/enemies/EnemyFormation.h"
+#include "game/enemies/EnemyFormationItem.h"
+#include "game/enemies/EnemyShoot.h"
+#include "game/enemies/FacePlayer.h"
+#include "game/enemies/FormationLeftToRight.h"
+#include "game/enemies/FormationSpawner.h"
 #include "game/enemies/GenericObjectPooler.h"
+#include "game/enemies/GridFormation.h"
+#include "game/enemies/MasterEnemyCreator.h"
 #include "game/enemies/ObjectPooler.h"
+#include "game/enemies/RadarObstacle.h"
+#include "game/enemies/RailTurret.h"
 #include "game/enemies/ReturnToPoolAfterTime.h"
 #include "game/run/BulletMaterial.h"
 #include "game/run/DestroyAfterTime.h"
@@ -30,6 +41,20 @@
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/WallDestroy.h"
 #include "game/stage/WallObstacleCreator.h"
+#include "game/enemies/TurretBarrier.h"
+#include "game/enemies/VFormation.h"
+#include "game/run/CameraShake.h"
+#include "game/run/SpeedBoost.h"
+#include "game/scoring/CountCoins.h"
+#include "game/scoring/DistanceScoreText.h"
+#include "game/scoring/MenuScoreText.h"
+#include "game/scoring/ScoreRewards.h"
+#include "game/scoring/UserInterface.h"
+#include "game/stage/CoinCollect.h"
+#include "game/stage/CoinFestival.h"
+#include "game/stage/CoinFestivalField.h"
+#include "game/stage/CoinFormationSpawner.h"
+#include "game/stage/TempSourceMover.h"
 #include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreInit.h"
 #include "game/store/StoreMeta.h"
@@ -78,6 +103,35 @@ void registerGameComponents() {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
   registry.add<StartGameWhenInventoryReady>();
+  // enemies: formations, the spawning director, enemy fire and turret hazards
+  registry.add<EnemyFormation>();
+  registry.add<GridFormation>();
+  registry.add<VFormation>();
+  registry.add<EnemyFormationItem>();
+  registry.add<FormationSpawner>();
+  registry.add<FormationLeftToRight>();
+  registry.add<MasterEnemyCreator>();
+  registry.add<EnemyShoot>();
+  registry.add<EnemyBulletSpeed>();
+  registry.add<FacePlayer>();
+  registry.add<RailTurret>();
+  registry.add<TurretBarrier>();
+  registry.add<RadarObstacle>();
+  // stage: coins, the festival, spawn-point sweeps
+  registry.add<CoinFormationSpawner>();
+  registry.add<CoinCollect>();
+  registry.add<CoinFestival>();
+  registry.add<CoinFestivalField>();
+  registry.add<TempSourceMover>();
+  // run: boosting
+  registry.add<SpeedBoost>();
+  registry.add<CameraShake>();
+  // scoring: the head-up display, records and menu texts
+  registry.add<UserInterface>();
+  registry.add<ScoreRewards>();
+  registry.add<MenuScoreText>();
+  registry.add<DistanceScoreText>();
+  registry.add<CountCoins>();
 }
 
 }  // namespace game
