@@ -103,7 +103,7 @@ void LevelRuntime::buildShip() {
   ship->setTag(tags::Player);
   if (auto* hull = ship->getComponent<kv::MeshCollider>()) hull->convex = true;
   auto* body = ship->addComponent<kv::Rigidbody>();
-  body->setUseGravity(false);
+  body->useGravity = false;
   body->freezeRotation(true);
   ship->addComponent<Spaceship>();
   auto* controller = ship->addComponent<PlayerController>();

@@ -4,13 +4,16 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -318,7 +321,7 @@ void PlayerController::EnemyHit() {
   if (isDying) {
     // The final hit: the world stops, the results are recorded once.
     flightSpeed = 0.0f;
-    if (kv::SceneObject* explosion = Resources().loadTemplate("ExplosionMobileForce")) {
+    if (kv::SceneObject* explosion = kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
     ScoreRewards::ReportScore(static_cast<int>(totalScore));
@@ -363,7 +366,7 @@ void PlayerController::setSpawnPointsActive(bool active, bool includingCoins) {
 
 kv::Routine PlayerController::DoDeath() {
   kv::World& w = world();
-  if (kv::SceneObject* explosion = Resources().loadTemplate("psExplosion")) {
+  if (kv::SceneObject* explosion = kv::Resources::current().loadTemplate("psExplosion")) {
     w.instantiate(*explosion, transform().position(), transform().rotation());
   }
   setSpawnPointsActive(false, true);
@@ -374,7 +377,7 @@ kv::Routine PlayerController::DoDeath() {
       .ease(kv::Ease::InQuad);
   co_await kv::WaitSeconds{2.0f};
   EnemyHit();
-  if (kv::SceneObject* screen = Resources().loadTemplate("RetryUI_droid")) {
+  if (kv::SceneObject* screen = kv::Resources::current().loadTemplate("RetryUI_droid")) {
     kv::SceneObject* retry = w.instantiate(*screen, kv::Vec3(0.0f), kv::kIdentityRotation);
     retry->setName(names::RetryUI);
   }
