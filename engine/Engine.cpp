@@ -9,10 +9,12 @@ Engine::Engine(const EngineOptions& options)
       input_(std::make_unique<InputSystem>()),
       audio_(std::make_unique<AudioSystem>(options.audio)),
       tweens_(std::make_unique<TweenSystem>()),
+      ui_(std::make_unique<UiSystem>()),
       animators_(std::make_unique<AnimatorSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  ui_->setInput(&input_->state());
   resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
   const nlohmann::json& config = resources_->config();
@@ -35,6 +37,7 @@ void Engine::runFrame(double seconds) {
   World& world = *world_;
   input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
+  ui_->routePointers();
   for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
   world.runUpdate();
   const Clock& clock = world.clock();

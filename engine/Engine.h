@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kv {
 
@@ -32,10 +33,11 @@ struct EngineOptions {
 
 // The composition root of the runtime: the world and every system, and the order in which
 // one frame runs them:
-//   1. input and window events   2. fixed steps (fixed updates, physics-step routines,
-//   physics, contacts)   3. updates, routines, scheduled calls, tweens, animators
-//   4. late updates   5. visibility   6. drawing   7. end of frame (destroys, end-of-frame
-//   routines, loads)   8. sound, on unscaled time.
+//   1. input and window events, then the interface's pointer routing   2. fixed steps (fixed
+//   updates, physics-step routines, physics, contacts)   3. updates, routines, scheduled
+//   calls, tweens, animators   4. late updates   5. visibility   6. drawing (the interface
+//   last, UiSystem::emit)   7. end of frame (destroys, end-of-frame routines, loads)
+//   8. sound, on unscaled time.
 class Engine {
  public:
   static constexpr double kVirtualFrameSeconds = 1.0 / 90.0;
@@ -54,6 +56,7 @@ class Engine {
   InputSystem& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
   AnimatorSystem& animators() { return *animators_; }
+  UiSystem& ui() { return *ui_; }
 
   // Runs one frame that took `seconds` of real time.
   void runFrame(double seconds);
@@ -67,6 +70,7 @@ class Engine {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;

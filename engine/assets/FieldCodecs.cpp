@@ -1,4 +1,8 @@
 // Reading field values from JSON for the value types the runtime knows.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
@@ -32,6 +36,20 @@ void mismatch(LoadContext& context, const char* expected, const Json& json) {
   context.error(std::string("expected ") + expected + ", found " + describe(json));
 }
 
+// A JSON number can be larger than the field that receives it; converting one that does not
+// fit would wrap (integers) or is undefined (floats), so it is a problem instead.
+bool fitsInt(const Json& json) {
+  if (json.is_number_unsigned()) {
+    return json.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+  }
+  return json.is_number_integer() && json.get<std::int64_t>() >= INT_MIN &&
+         json.get<std::int64_t>() <= INT_MAX;
+}
+
+bool fitsFloat(const Json& json) {
+  return json.is_number() && std::abs(json.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 template <int N, class V>
 void readNumbers(V& value, const Json& json, LoadContext& context, const char* expected,
                  int minimum = N) {
@@ -41,7 +59,7 @@ void readNumbers(V& value, const Json& json, LoadContext& context, const char* e
     return;
   }
   for (std::size_t i = 0; i < json.size(); ++i) {
-    if (!json[i].is_number()) {
+    if (!fitsFloat(json[i])) {
       mismatch(context, expected, json);
       return;
     }
@@ -65,11 +83,18 @@ void FieldCodec<bool>::read(bool& value, const Json& json, LoadContext& context)
 
 void FieldCodec<int>::read(int& value, const Json& json, LoadContext& context) {
   if (!json.is_number_integer()) return mismatch(context, "a whole number", json);
+  if (!fitsInt(json)) {
+    return context.error("expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                         std::to_string(INT_MAX) + ", found " + json.dump());
+  }
   value = json.get<int>();
 }
 
 void FieldCodec<float>::read(float& value, const Json& json, LoadContext& context) {
   if (!json.is_number()) return mismatch(context, "a number", json);
+  if (!fitsFloat(json)) {
+    return context.error("expected a number a float can hold, found " + json.dump());
+  }
   value = json.get<float>();
 }
 
@@ -132,7 +157,7 @@ void FieldCodec<LayerMask>::read(LayerMask& value, const Json& json, LoadContext
   if (!json.is_array()) return mismatch(context, "a list of layer numbers", json);
   LayerMask mask{0};
   for (const Json& layer : json) {
-    if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+    if (!fitsInt(layer) || layer.get<int>() < 0 || layer.get<int>() > 31) {
       return mismatch(context, "a list of layer numbers 0-31", json);
     }
     mask.bits |= 1u << layer.get<int>();
@@ -195,7 +220,7 @@ void readEnum(int& value, const Json& json, LoadContext& context, const std::str
     context.error("unknown value \"" + text + "\" (one of: " + known + ")");
     return;
   }
-  if (json.is_number_integer() && json.get<int>() >= 0 && json.get<std::size_t>() < count) {
+  if (fitsInt(json) && json.get<int>() >= 0 && static_cast<std::size_t>(json.get<int>()) < count) {
     value = json.get<int>();
     return;
   }

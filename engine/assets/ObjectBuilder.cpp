@@ -226,7 +226,9 @@ void ObjectBuilder::readObjectProperties(const Json& json, SceneObject& object, 
   if (json.contains("scale")) {
     Vec3 scale = transform.localScale();
     if (json["scale"].is_number()) {
-      scale = Vec3(json["scale"].get<float>());
+      float uniform = 1.0f;
+      FieldCodec<float>::read(uniform, json["scale"], *this);
+      scale = Vec3(uniform);
     } else {
       FieldCodec<Vec3>::read(scale, json["scale"], *this);
     }

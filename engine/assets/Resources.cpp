@@ -137,6 +137,10 @@ void Resources::overrideConfig(const nlohmann::json& values) {
 std::vector<std::string> Resources::validateAll() {
   errors_.clear();
   errors_.setLogging(false);
+  // Every file is read afresh, so that templates loaded (and cached) before the pass have
+  // their problems listed too; the cache in use is put back untouched afterwards.
+  decltype(templates_) inUse;
+  inUse.swap(templates_);
   std::vector<std::filesystem::path> files;
   std::error_code failure;
   for (auto it = std::filesystem::recursive_directory_iterator(root_, failure);
@@ -167,6 +171,8 @@ std::vector<std::string> Resources::validateAll() {
       loadTemplate(resource.generic_string());
     }
   }
+  for (auto& [path, object] : templates_) world_.destroyTemplate(object);
+  templates_.swap(inUse);
   errors_.setLogging(true);
   return errors_.lines();
 }

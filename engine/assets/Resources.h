@@ -52,8 +52,8 @@ class Resources {
   // the command line's choices win over the file's.
   void overrideConfig(const nlohmann::json& values);
 
-  // Loads every template and scene under the root and reports every problem found.
-  // Returns the problems (empty when all is well).
+  // Loads every template and scene under the root afresh and reports every problem found
+  // (templates already loaded stay as they are). Returns the problems (empty when all is well).
   std::vector<std::string> validateAll();
 
  private:

@@ -190,6 +190,9 @@ struct FieldCodec<std::array<V, N>> {
       context.popPath();
     }
   }
+  static void remap(std::array<V, N>& value, const RefRemap& remap) requires HasRemap<V>::value {
+    for (V& element : value) FieldCodec<V>::remap(element, remap);
+  }
 };
 
 // One declared field: how to find it on a component and how to read and remap it.

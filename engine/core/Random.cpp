@@ -54,20 +54,32 @@ std::uint64_t Random::next() {
 }
 
 float Random::value() {
-  // 24 random bits over 2^24 - 1 steps, so 0 and 1 are both reachable exactly.
-  constexpr std::uint32_t kSteps = (1u << 24) - 1u;
-  const auto bits = static_cast<std::uint32_t>(next() >> 40);
-  return static_cast<float>(bits) / static_cast<float>(kSteps);
+  return unitFromBits(next());
 }
 
 int Random::range(int min, int max) {
-  if (max <= min) return min;
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<std::int64_t>(next() % span));
+  return rangeFromBits(min, max, next());
 }
 
 float Random::range(float min, float max) {
-  return min + (max - min) * value();
+  return rangeFromUnit(min, max, value());
+}
+
+float Random::unitFromBits(std::uint64_t bits) {
+  // 24 random bits over 2^24 - 1 steps, so 0 and 1 are both reachable exactly.
+  constexpr std::uint32_t kSteps = (1u << 24) - 1u;
+  return static_cast<float>(static_cast<std::uint32_t>(bits >> 40)) / static_cast<float>(kSteps);
+}
+
+int Random::rangeFromBits(int min, int max, std::uint64_t bits) {
+  if (max <= min) return min;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(bits % span));
+}
+
+float Random::rangeFromUnit(float min, float max, float unit) {
+  // std::lerp is exact at both ends; min + (max - min) * 1 can round past max.
+  return std::lerp(min, max, unit);
 }
 
 Vec3 Random::insideUnitSphere() {

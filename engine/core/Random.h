@@ -21,6 +21,12 @@ class Random {
   static Vec3 insideUnitSphere();
   static Vec3 onUnitSphere();
   static std::uint64_t next();
+
+  // The mappings from one raw draw of next() (or one value()) onto the results above. They
+  // are what decides whether an end of a range can come up, so they are open to checking.
+  static float unitFromBits(std::uint64_t bits);
+  static int rangeFromBits(int min, int max, std::uint64_t bits);
+  static float rangeFromUnit(float min, float max, float unit);
 };
 
 }  // namespace kv

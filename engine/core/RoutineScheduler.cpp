@@ -121,10 +121,27 @@ void RoutineScheduler::resume(std::uint32_t index) {
     } catch (...) {
       log::error("A routine stopped on an unknown error");
     }
-    finish(index);
+    endAndResumeWaiters(index);
   } else if (coroutine.done() || after.stopRequested) {
-    finish(index);
+    endAndResumeWaiters(index);
   }
+}
+
+void RoutineScheduler::endAndResumeWaiters(std::uint32_t index) {
+  const RoutineHandle ended{index, slots_[index].generation};
+  finish(index);
+  // Routines waiting for this one go on at once, as a caller goes on after a call: a chain of
+  // sub-routines costs no frame per level.
+  ++passDepth_;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const std::uint32_t waiter = order_[i];
+    if (waiter == 0) continue;
+    const Slot& slot = slots_[waiter];
+    if (!slot.coroutine || slot.executing || !slot.owner) continue;
+    const Routine::promise_type& promise = slot.coroutine.promise();
+    if (promise.wait == WaitKind::Routine && promise.waitingOn == ended) resume(waiter);
+  }
+  if (--passDepth_ == 0) compact();
 }
 
 void RoutineScheduler::suspend(Routine::Handle coroutine, WaitKind kind, double seconds,

@@ -12,7 +12,8 @@ class Behaviour;
 
 // Runs the routines of every behaviour. Routines are resumed in the order they were started;
 // one that starts during a pass first runs at once (inside startRoutine) and then joins the
-// passes of later frames. Stopping is safe at any time, from inside the routine itself too:
+// passes of later frames. A routine that runs to its end resumes the ones waiting for it
+// right away. Stopping is safe at any time, from inside the routine itself too:
 // a routine that is executing is finished off as soon as it suspends.
 class RoutineScheduler {
  public:
@@ -58,6 +59,9 @@ class RoutineScheduler {
   void resumeWhere(Ready&& ready);
   void resume(std::uint32_t slot);
   void finish(std::uint32_t slot);
+  // Finishes a routine that has run to its end (or was stopped while running) and resumes
+  // the routines waiting for it.
+  void endAndResumeWaiters(std::uint32_t slot);
   void compact();
   Slot* slotOf(RoutineHandle handle);
   const Slot* slotOf(RoutineHandle handle) const;

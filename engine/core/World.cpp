@@ -54,8 +54,7 @@ bool World::hasCurrent() {
 
 void World::unloadAll() {
   // Objects leave with their hooks run, as they would on a single scene load.
-  for (auto& scene : scenes_) unloadScene(*scene);
-  processDestroys();
+  unloadScenesFrom(0);
   pendingLoads_.clear();
 }
 
@@ -267,12 +266,7 @@ void World::propagateActive(SceneObject& root) {
   // The subtree is gathered first because hooks may re-parent or (de)activate objects; each
   // node then re-reads its parent's current state, so nested changes win.
   const std::size_t begin = treeScratch_.size();
-  treeScratch_.push_back(&root);
-  for (std::size_t i = begin; i < treeScratch_.size(); ++i) {
-    for (Transform* child : treeScratch_[i]->transform().children()) {
-      treeScratch_.push_back(&child->object());
-    }
-  }
+  gatherTree(root);
   const std::size_t end = treeScratch_.size();
   ++activationDepth_;
   for (std::size_t i = begin; i < end; ++i) {
@@ -302,6 +296,12 @@ void World::propagateActive(SceneObject& root) {
   }
   --activationDepth_;
   treeScratch_.resize(begin);
+}
+
+void World::gatherTree(SceneObject& root) {
+  // Depth first, parents before children: the order in which the hierarchy is listed.
+  treeScratch_.push_back(&root);
+  for (Transform* child : root.transform().children()) gatherTree(child->object());
 }
 
 void World::attachComponent(SceneObject& object, Component& component) {
@@ -457,11 +457,38 @@ bool World::loadSceneNow(Name sceneName, SceneLoadMode mode) {
   return performLoad({sceneName, mode});
 }
 
-void World::unloadScene(Scene& scene) {
+bool World::unloadScene(Scene& scene) {
   scene.loaded_ = false;
   std::vector<SceneObject*> roots;
   scene.rootObjects(roots);
   for (SceneObject* root : roots) destroy(root);
+  return !roots.empty();
+}
+
+void World::unloadScenesFrom(std::size_t first) {
+  // Hooks that run meanwhile may make objects (the debris of a destroyed enemy) in the scenes
+  // going away; those go as well, round after round, until the scenes are empty.
+  constexpr int kMaxRounds = 16;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    bool unloading = false;
+    for (std::size_t i = first; i < scenes_.size(); ++i) unloading |= unloadScene(*scenes_[i]);
+    if (!unloading) break;
+    processDestroys();
+  }
+  // A scene still holding objects (hooks that never stop making them) stays listed rather
+  // than leaving its objects behind unowned.
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < scenes_.size();) {
+    std::vector<SceneObject*> left;
+    scenes_[i]->rootObjects(left);
+    if (left.empty()) {
+      if (activeScene_ == scenes_[i].get()) activeScene_ = nullptr;
+      scenes_.erase(scenes_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    log::error("Scene \"" + scenes_[i]->name().str() +
+               "\" could not be emptied: its objects keep making objects as they are destroyed");
+    ++i;
+  }
 }
 
 bool World::performLoad(const PendingLoad& load) {
@@ -473,19 +500,21 @@ bool World::performLoad(const PendingLoad& load) {
     log::error("No loader for scene \"" + load.name.str() + "\"");
     return false;
   }
-  if (load.mode == SceneLoadMode::Single) {
-    for (std::size_t i = 1; i < scenes_.size(); ++i) unloadScene(*scenes_[i]);
-    processDestroys();
-    scenes_.erase(scenes_.begin() + 1, scenes_.end());
-    activeScene_ = nullptr;
+  // The scene is built before anything is unloaded, so that one that cannot be loaded leaves
+  // the loaded scenes as they were.
+  auto built = std::make_unique<Scene>(load.name, buildIndexOf(load.name));
+  std::vector<SceneObject*> roots;
+  if (!(loader ? (*loader)(*this, *built) : defaultSceneLoader_(*this, *built))) {
+    log::error("Scene \"" + load.name.str() + "\" could not be loaded");
+    built->rootObjects(roots);
+    for (SceneObject* root : roots) discardUnattached(root);
+    return false;
   }
-  scenes_.push_back(std::make_unique<Scene>(load.name, buildIndexOf(load.name)));
+  if (load.mode == SceneLoadMode::Single) unloadScenesFrom(1);
+  scenes_.push_back(std::move(built));
   Scene& scene = *scenes_.back();
   if (load.mode == SceneLoadMode::Single || !activeScene_) activeScene_ = &scene;
-  const bool loaded = loader ? (*loader)(*this, scene) : defaultSceneLoader_(*this, scene);
-  if (!loaded) log::error("Scene \"" + load.name.str() + "\" could not be loaded");
   // Everything the loader built goes live together, roots in creation order.
-  std::vector<SceneObject*> roots;
   scene.rootObjects(roots);
   for (SceneObject* root : roots) {
     std::vector<SceneObject*> tree{root};
@@ -496,7 +525,7 @@ bool World::performLoad(const PendingLoad& load) {
   }
   for (SceneObject* root : roots) activateTree(*root);
   for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene);
-  return loaded;
+  return true;
 }
 
 // ---- the frame -------------------------------------------------------------------------
@@ -551,14 +580,23 @@ void World::endFrame() {
 }
 
 void World::dispatchApplicationFocus(bool focused) {
-  forEachObject([focused](SceneObject& object) {
+  // The listeners are gathered first: one may make objects (a pause screen) while the scenes
+  // are being walked. Those hear the next change; one switched off meanwhile hears nothing.
+  // Focus changes are rare, so the list is not kept between them.
+  std::vector<Ref<Behaviour>> listeners;
+  forEachObject([&listeners](SceneObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
       auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
       if (behaviour && behaviour->isLive() && behaviour->type().has(Hook::ApplicationFocus)) {
-        behaviour->onApplicationFocus(focused);
+        listeners.emplace_back(behaviour);
       }
     }
   });
+  for (const Ref<Behaviour>& listener : listeners) {
+    if (Behaviour* behaviour = listener.get(); behaviour && behaviour->isLive()) {
+      behaviour->onApplicationFocus(focused);
+    }
+  }
 }
 
 // ---- destruction -----------------------------------------------------------------------
@@ -597,24 +635,23 @@ void World::destroyNow(SceneObject& object) {
   // awoken component gets on-destroy, then the objects are freed bottom-up. The tree is kept
   // in the scratch stack; hooks that run meanwhile only push above it.
   const std::size_t begin = treeScratch_.size();
-  treeScratch_.push_back(&object);
-  for (std::size_t i = begin; i < treeScratch_.size(); ++i) {
-    SceneObject* node = treeScratch_[i];
-    node->destroying_ = true;
-    node->attached_ = false;
-    for (Transform* child : node->transform().children()) treeScratch_.push_back(&child->object());
-  }
+  gatherTree(object);
   const std::size_t end = treeScratch_.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    treeScratch_[i]->destroying_ = true;
+    treeScratch_[i]->attached_ = false;
+  }
   propagateActive(object);
   for (std::size_t i = begin; i < end; ++i) {
-    for (auto& component : treeScratch_[i]->components_) {
-      if (component->live_) setLive(*component, false);
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-        routines_.stopAllOf(*behaviour);
-      }
-      if (component->awoken_) {
-        component->awoken_ = false;
-        component->onDestroyed();
+    // Indexing: a hook may still add components to its dying object (they are freed unwoken).
+    auto& components = treeScratch_[i]->components_;
+    for (std::size_t c = 0; c < components.size(); ++c) {
+      Component& component = *components[c];
+      if (component.live_) setLive(component, false);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) routines_.stopAllOf(*behaviour);
+      if (component.awoken_) {
+        component.awoken_ = false;
+        component.onDestroyed();
       }
     }
   }

@@ -77,7 +77,8 @@ class World {
 
   // ---- lookups (active objects only; scene load order, then creation order) -----------
   SceneObject* find(Name name) const;
-  // "A/B/C": a root object named A, then children by name (inactive children too).
+  // "A/B/C": a root object named A, then children by name; like every lookup here it only
+  // returns an active object (Transform::find is the one that also finds inactive ones).
   SceneObject* findPath(std::string_view path) const;
   SceneObject* findWithTag(Name tag) const;
   void findAllWithTag(Name tag, std::vector<SceneObject*>& out) const;
@@ -95,10 +96,11 @@ class World {
   void setBuildScenes(std::vector<Name> scenes);
   const std::vector<Name>& buildScenes() const { return buildScenes_; }
   int buildIndexOf(Name sceneName) const;
-  // Requested loads happen at the end of the frame; loadSceneNow is for start-up and tests and
-  // says whether the scene's file could be built (a failed scene still becomes an empty one).
+  // Requested loads happen at the end of the frame; loadSceneNow is for start-up and tests.
+  // A scene that cannot be loaded is reported and leaves the loaded scenes as they are.
   void loadScene(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
   void loadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
+  // False when the scene could not be loaded.
   bool loadSceneNow(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
   void reloadActiveScene();
   Scene* activeScene() const { return activeScene_; }
@@ -144,13 +146,19 @@ class World {
   void remapClonedReferences();
   void registerTree(SceneObject& root, Scene& scene);
   void activateTree(SceneObject& root);
+  // Appends `root` and its descendants to treeScratch_ in hierarchy order.
+  void gatherTree(SceneObject& root);
   void setLive(Component& component, bool live);
   void runStarts();
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void processDestroys();
   bool performLoad(const PendingLoad& load);
-  void unloadScene(Scene& scene);
+  // Destroys the scene's root objects; false when it held none.
+  bool unloadScene(Scene& scene);
+  // Destroys every object of scenes_[first...] and drops those scenes (but the first one,
+  // which survives single loads).
+  void unloadScenesFrom(std::size_t first);
   Name cloneName(Name original);
   Scene& persistentScene();
   Scene& ensureActiveScene();

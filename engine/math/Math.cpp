@@ -24,22 +24,28 @@ Quat eulerToQuat(const Vec3& degrees) {
 }
 
 Vec3 quatToEuler(const Quat& rotation) {
-  // For R = Ry * Rx * Rz: m[2][1] (row 1, column 2) = -sin(x); the y angle comes from the
-  // third column and the z angle from the second row.
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-  const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
-  float y;
-  float z;
-  if (std::abs(sinX) < 0.99999f) {
+  // For R = Ry * Rx * Rz: m[2][1] (row 1, column 2) = -sin(x) and row 1 holds cos(x) times
+  // (sin z, cos z); the y angle comes from the third column. Worked in double and with x from
+  // atan2: near the poles cos(x) is tiny, and in float (or from asin) the y and z it scales
+  // are lost, which turned read-backs of angles near 90 degrees by a good part of a degree.
+  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+  const double sinX = -m[2][1];
+  const double cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+  const double x = std::atan2(sinX, cosX);
+  double y;
+  double z;
+  if (cosX > 1e-9) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: only y - z (or y + z) is defined; put it all in y.
     y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
+    z = 0.0;
   }
-  return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+  auto degrees = [](double radians) {
+    return wrapDegrees(static_cast<float>(glm::degrees(radians)));
+  };
+  return {degrees(x), degrees(y), degrees(z)};
 }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {

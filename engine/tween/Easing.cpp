@@ -63,9 +63,10 @@ float inElastic(float t) {
   return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
 }
 float inElasticInOut(float t) {
-  // The in-out elastic uses a wider period so that each half rings the same way.
+  // The in-out elastic uses a wider period so that each half rings the same way; its phase
+  // puts the crest at t = 1, where the two halves meet at 0.5 (10.5 left a jump there).
   if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-  return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.5f) * (2.0f * kPi / 4.5f));
+  return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 11.125f) * (2.0f * kPi / 4.5f));
 }
 float inBounce(float t) {
   return 1.0f - outBounce(1.0f - t);

@@ -255,10 +255,6 @@ void TweenSystem::captureStart(State& state) {
     case Kind::Position: {
       const Transform& t = object->transform();
       current = Vec4(state.world ? t.position() : t.localPosition(), 0.0f);
-      // Axes that do not move keep whatever they have while the tween runs.
-      for (int axis = 0; axis < 3; ++axis) {
-        if (!((state.axes >> axis) & 1u)) state.to[axis] = state.from[axis] = current[axis];
-      }
       break;
     }
     case Kind::Scale:
@@ -278,7 +274,9 @@ void TweenSystem::captureStart(State& state) {
     case Kind::Fade: {
       auto* target = static_cast<Component*>(state.component.entity());
       current = state.access.get(*target, state.index);
-      if (state.kind == Kind::Fade) state.to = Color(Vec3(current), state.to.a);
+      if (state.kind == Kind::Fade && state.hasFrom) {
+        state.from = Color(Vec3(current), state.from.a);
+      }
       break;
     }
     case Kind::Value:
@@ -292,13 +290,21 @@ void TweenSystem::apply(State& state, float fraction, float progress) {
   SceneObject* object = state.object.get();
   const Vec4 value = state.from + (state.to - state.from) * fraction;
   switch (state.kind) {
-    case Kind::Position:
+    case Kind::Position: {
+      // Only the axes this tween moves are written: another tween (or the game) may be
+      // moving the others meanwhile.
+      Transform& t = object->transform();
+      Vec3 position = state.world ? t.position() : t.localPosition();
+      for (int axis = 0; axis < 3; ++axis) {
+        if ((state.axes >> axis) & 1u) position[axis] = value[axis];
+      }
       if (state.world) {
-        object->transform().setPosition(Vec3(value));
+        t.setPosition(position);
       } else {
-        object->transform().setLocalPosition(Vec3(value));
+        t.setLocalPosition(position);
       }
       break;
+    }
     case Kind::Scale:
       object->transform().setLocalScale(Vec3(value));
       break;
@@ -319,9 +325,15 @@ void TweenSystem::apply(State& state, float fraction, float progress) {
       break;
     }
     case Kind::Tint:
-    case Kind::Fade:
       state.access.set(*static_cast<Component*>(state.component.entity()), state.index, value);
       break;
+    case Kind::Fade: {
+      // The alpha only, so that a colour changed during the fade stays.
+      auto& target = *static_cast<Component*>(state.component.entity());
+      const Color current = state.access.get(target, state.index);
+      state.access.set(target, state.index, Color(Vec3(current), value.a));
+      break;
+    }
     case Kind::Value:
       if (state.onValue) state.onValue(value.x);
       break;
@@ -426,7 +438,11 @@ TweenSystem::Tween& TweenSystem::Tween::realTime(bool useRealTime) {
 
 TweenSystem::Tween& TweenSystem::Tween::from(float value) {
   if (State* s = state()) {
-    s->from.x = value;
+    int index = 0;
+    if (s->kind == Kind::Fade) index = 3;
+    if (s->kind == Kind::Position && s->axes == kAxisY) index = 1;
+    if (s->kind == Kind::Position && s->axes == kAxisZ) index = 2;
+    s->from[index] = value;
     s->hasFrom = true;
   }
   return *this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/InlineFunction.h"
@@ -139,7 +140,9 @@ class TweenSystem {
   State& stateOf(TweenId id) { return states_[static_cast<std::uint32_t>(id & 0xffffffffu)]; }
   const State* find(TweenId id) const;
 
-  std::vector<State> states_;
+  // A deque: callbacks run from inside a state and may start tweens, so states must keep
+  // their addresses when the table grows.
+  std::deque<State> states_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> order_;  // slots in start order
   std::size_t active_ = 0;
@@ -158,6 +161,8 @@ class TweenSystem::Tween {
   // Restarts from the beginning `times` more times (below 0: forever).
   Tween& repeat(int times);
   Tween& realTime(bool useRealTime = true);
+  // The start value instead of the one read when the tween starts. A single float is the
+  // alpha of a fade, the moving axis of a single-axis move, or the start of a value tween.
   Tween& from(float value);
   Tween& from(const Vec3& value);
   Tween& from(const Vec4& value);

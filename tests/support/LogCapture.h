@@ -32,6 +32,14 @@ class LogCapture {
 
   void clear() { lines_.clear(); }
 
+  // Whether an error line containing `text` was logged.
+  bool has(std::string_view text) const {
+    for (const Line& line : lines_) {
+      if (line.level == log::Level::Error && line.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
  private:
   std::vector<std::string> linesAt(log::Level level) const {
     std::vector<std::string> texts;

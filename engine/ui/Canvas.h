@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Math.h"
+
+namespace kv {
+
+// The root of a screen of interface: the object tree under it is laid out with rect
+// transforms and drawn over every camera. Its units are the pixels of a reference screen
+// (1280×720 by default); on another screen one unit becomes scaleFactor() pixels, a blend of
+// the width and height ratios weighted by matchWidthOrHeight (0: follow the width, 1: follow
+// the height), so a layout made for one landscape screen fits phones and desktop windows.
+//
+// Canvases draw in increasing sortingOrder; among equal orders the one that went live later
+// draws on top. A canvas is hidden by disabling it or deactivating its object. A canvas
+// under another canvas is laid out like any element of the outer one but draws with its own
+// sorting order, and is hidden with it.
+class Canvas final : public Component {
+  KV_COMPONENT(Canvas)
+ public:
+  static constexpr Vec2 kReferenceResolution{1280.0f, 720.0f};
+
+  int sortingOrder = 0;
+  Vec2 referenceResolution = kReferenceResolution;
+  float matchWidthOrHeight = 0.5f;
+
+  static void describe(FieldList& fields) {
+    fields.KV_FIELD(sortingOrder).KV_FIELD(referenceResolution).KV_FIELD(matchWidthOrHeight);
+  }
+
+  // Pixels per reference unit on a screen of `screenSize` pixels; 1 for an empty screen.
+  float scaleFactor(Vec2 screenSize) const;
+
+ private:
+  void onAwake() override;
+  void onLive() override;
+  void onDormant() override;
+};
+
+}  // namespace kv

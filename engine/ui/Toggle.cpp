@@ -1,0 +1,18 @@
+#include "engine/ui/Toggle.h"
+
+namespace kv {
+
+void Toggle::setIsOn(bool on) {
+  if (on == isOn) return;
+  isOn = on;
+  syncGraphic();
+  for (const UiCall& call : onValueChanged) call.send(*this);
+  listeners_.call(on);
+}
+
+void Toggle::syncGraphic() const {
+  Image* check = graphic.get();
+  if (check && check->enabled() != isOn) check->setEnabled(isOn);
+}
+
+}  // namespace kv
