@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "tests/game/content/ContentFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(ExplosionTemplatesTest, EachBlastBurstsAtOnceAndIsGoneAfterItHasFaded) {
       {"ExplosionMobileForce", {-5.0f, 2.0f, 0.0f}, {0.0f, 90.0f, 35.0f}},
       {"explosion_stylized_large_originalFire", {12.5f, -1.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
   };
+  kv::test::LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     kv::SceneObject* original = load(c.path);
@@ -70,6 +72,7 @@ TEST_F(ExplosionTemplatesTest, EachBlastBurstsAtOnceAndIsGoneAfterItHasFaded) {
     EXPECT_GE(goneAt, 0) << "never destroyed";
     EXPECT_GE(fadedAt, 0) << "destroyed, or still burning after 6 s, while its particles showed";
   }
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
 }  // namespace

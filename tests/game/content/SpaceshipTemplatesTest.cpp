@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,6 +17,7 @@
 #include "game/store/KavorelStoreAssets.h"
 #include "game/store/StoreMeta.h"
 #include "tests/game/content/ContentFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace game {
 namespace {
@@ -60,12 +62,20 @@ TEST_F(SpaceshipTemplatesTest, EveryShipCarriesWhatTheRunAndTheStoreLookFor) {
     EXPECT_EQ(meta->title, good->name);
     EXPECT_EQ(meta->desc, good->description);
 
-    EXPECT_NE(ship->getComponent<kv::MeshCollider>(), nullptr);
     const kv::MeshFilter* filter = ship->getComponent<kv::MeshFilter>();
     const kv::MeshRenderer* renderer = ship->getComponent<kv::MeshRenderer>();
     ASSERT_NE(filter, nullptr);
     ASSERT_NE(filter->mesh(), nullptr);
     ASSERT_NE(renderer, nullptr);
+
+    // The hull that enemies and walls hit is the ship as drawn: its points span the mesh.
+    const kv::MeshCollider* hull = ship->getComponent<kv::MeshCollider>();
+    ASSERT_NE(hull, nullptr);
+    kv::render::Aabb span;
+    for (const kv::Vec3& point : hull->points) span.grow(point);
+    const kv::render::Aabb& drawn = filter->mesh()->bounds();
+    EXPECT_LT(glm::length(span.min - drawn.min), 0.02f);
+    EXPECT_LT(glm::length(span.max - drawn.max), 0.02f);
     // Boost and shield flashes step through the materials one by one: a few, each one drawn.
     const std::size_t materials = renderer->materials().size();
     EXPECT_GE(materials, 3u);
@@ -115,6 +125,7 @@ TEST_F(SpaceshipTemplatesTest, EveryShipCarriesWhatTheRunAndTheStoreLookFor) {
 // primary gun sits on the ship's centre line, flames trail behind, and each "Left" part is on the
 // ship's left.
 TEST_F(SpaceshipTemplatesTest, ACopyInTheStartPoseShootsAheadAndTrailsItsFlamesBehind) {
+  kv::test::LogCapture log;
   for (const StoreItem* good : KavorelStoreAssets::SHIPS_CATEGORY.goods) {
     SCOPED_TRACE(templatePath(*good));
     kv::SceneObject* original = load(templatePath(*good));
@@ -158,7 +169,10 @@ TEST_F(SpaceshipTemplatesTest, ACopyInTheStartPoseShootsAheadAndTrailsItsFlamesB
         EXPECT_GT(sign * (part->position().z - kStartPosition.z), 0.0f) << name;
       }
     }
+    runFrames(2);
   }
+  // Going live (the hull, the renderers, the flames) complained about nothing.
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
 }  // namespace
