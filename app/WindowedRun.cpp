@@ -1,5 +1,7 @@
 #include "app/WindowedRun.h"
 
+#include "app/autopilot/Autopilot.h"
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -62,6 +64,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 }
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
+  Autopilot pilot(engine);
   ScreenSleep sleep;
   auto previous = Clock::now();
   bool running = true;
@@ -76,6 +79,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
+    if (options.autopilot) pilot.beforeFrame();
     engine.runFrame(elapsed.count());
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/RunSummary.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -179,6 +180,16 @@ void Autopilot::fly(SceneObject& ship) {
   } else if (boosting_) {
     press(Finger::Boost, point + Vec2(300.0f, 0.0f));
   }
+}
+
+}  // namespace kv::app
+
+namespace kv::app {
+
+void Autopilot::report(RunSummary& summary) const {
+  summary.add("runs", static_cast<long long>(runs_));
+  summary.add("deaths", static_cast<long long>(deaths_));
+  summary.add("resumes", static_cast<long long>(resumes_));
 }
 
 }  // namespace kv::app

@@ -12,6 +12,8 @@ class SceneObject;
 
 namespace kv::app {
 
+class RunSummary;
+
 // A scripted player. Every frame, before the engine runs it, it looks at the scene and moves
 // its fingers through the scripted input source exactly as a player would: it taps through the
 // home and retry screens (continuing once per run, then starting a new run), and during a run
@@ -22,6 +24,8 @@ class Autopilot {
   explicit Autopilot(Engine& engine);
 
   void beforeFrame();
+  // Adds what the pilot saw to a run's summary.
+  void report(RunSummary& summary) const;
 
   int deaths() const { return deaths_; }
   int resumes() const { return resumes_; }
