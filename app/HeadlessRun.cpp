@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/RunSummary.h"
-#include "app/autopilot/Autopilot.h"
 #include "app/StartScene.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
 
 namespace kv::app {

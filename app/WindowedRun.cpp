@@ -1,7 +1,5 @@
 #include "app/WindowedRun.h"
 
-#include "app/autopilot/Autopilot.h"
-
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "app/StartScene.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Screen.h"

@@ -23,14 +23,20 @@ constexpr float kLaneMin = -6.5f;
 constexpr float kLaneMax = 5.5f;
 constexpr float kLaneStep = 0.5f;
 // Half the width of the gap the ship needs beside anything in its way.
-constexpr float kShipHalfWidth = 1.3f;
+constexpr float kShipHalfWidth = 2.2f;
+// Threats closer than this are avoided; enemies further ahead are lined up on.
+constexpr float kDangerAhead = 11.0f;
+// Threats closer than this beside the way to a lane make the way dangerous.
+constexpr float kCrossingAhead = 5.0f;
+// How much better another lane must be to leave the one steered for.
+constexpr float kStickToLane = 0.3f;
 constexpr float kLookAhead = 16.0f;
 constexpr float kShipX = -5.0f;
 
 bool isThreat(const SceneObject& object) {
   using namespace game::tags;
-  return object.compareTag(Enemy) || object.compareTag(EnemyShot) ||
-         object.compareTag(Obstacle) || object.compareTag(Pole) || object.compareTag(Wall);
+  return object.compareTag(Enemy) || object.compareTag(EnemyShot) || object.compareTag(Obstacle) ||
+         object.compareTag(Pole) || object.compareTag(Wall);
 }
 
 }  // namespace
@@ -64,8 +70,8 @@ void Autopilot::beforeFrame() {
   World& world = engine_.world();
   SceneObject* ship = world.findWithTag(game::tags::Player);
   const auto* controller = ship ? ship->getComponent<game::PlayerController>() : nullptr;
-  const bool flying = controller && controller->isActiveAndEnabled() && !controller->isDying &&
-                      !controller->isDead;
+  const bool flying =
+      controller && controller->isActiveAndEnabled() && !controller->isDying && !controller->isDead;
   if (!flying) {
     if (steering_) lift(Finger::Steer);
     if (boosting_) lift(Finger::Boost);
@@ -113,43 +119,54 @@ void Autopilot::tapScreens() {
   }
 }
 
+float Autopilot::laneScore(float lane, const Vec3& ship) const {
+  // Moving costs a little, and the way there counts as much as where it leads: threats close
+  // ahead anywhere between the ship and the lane would be flown into on the way.
+  float score = 0.03f * std::abs(lane - ship.z);
+  const float pathLow = std::min(lane, ship.z) - kShipHalfWidth;
+  const float pathHigh = std::max(lane, ship.z) + kShipHalfWidth;
+  for (Collider* collider : nearby_) {
+    const SceneObject& object = collider->object();
+    const Bounds box = collider->bounds();
+    if (box.max().x < ship.x - 1.5f) continue;  // already behind
+    const float ahead = box.min().x - ship.x;
+    const float nearness = 1.0f / (1.0f + std::max(ahead, 0.0f));
+    const bool inLane = lane > box.min().z - kShipHalfWidth && lane < box.max().z + kShipHalfWidth;
+    const bool onTheWay = box.max().z > pathLow && box.min().z < pathHigh;
+    if (isThreat(object)) {
+      if (inLane && ahead < kDangerAhead) score += 20.0f * nearness;
+      if (onTheWay && !inLane && ahead < kCrossingAhead) score += 12.0f * nearness;
+      // Distant enemies are worth lining up on: the guns fire straight ahead.
+      if (object.compareTag(game::tags::Enemy) && ahead >= kDangerAhead &&
+          std::abs(lane - box.center.z) < 0.5f) {
+        score -= 0.2f;
+      }
+    } else if (object.compareTag(game::tags::Coin) && inLane) {
+      score -= 0.5f * nearness;
+    }
+  }
+  return score;
+}
+
 float Autopilot::chooseLane(const Vec3& ship) {
   Physics::overlapBox({ship.x + kLookAhead * 0.5f, 2.0f, 0.0f},
-                      {kLookAhead * 0.5f + 1.0f, 4.0f, 8.0f}, kIdentityRotation, nearby_);
-  float bestLane = ship.z;
-  float bestScore = std::numeric_limits<float>::max();
+                      {kLookAhead * 0.5f + 1.5f, 4.0f, 8.0f}, kIdentityRotation, nearby_);
   threatsAhead_ = 0;
   for (Collider* collider : nearby_) {
     if (isThreat(collider->object()) && collider->bounds().max().x >= ship.x - 1.0f) {
       ++threatsAhead_;
     }
   }
+  float bestLane = lane_;
+  float bestScore = laneScore(lane_, ship) - kStickToLane;  // no flip-flopping between lanes
   for (float lane = kLaneMin; lane <= kLaneMax + 1e-3f; lane += kLaneStep) {
-    float score = 0.03f * std::abs(lane - ship.z);  // moving costs a little
-    for (Collider* collider : nearby_) {
-      const SceneObject& object = collider->object();
-      const Bounds box = collider->bounds();
-      const float ahead = box.min().x - ship.x;
-      if (box.max().x < ship.x - 1.0f) continue;  // already behind
-      const bool inLane =
-          lane > box.min().z - kShipHalfWidth && lane < box.max().z + kShipHalfWidth;
-      const float nearness = 1.0f / (1.0f + std::max(ahead, 0.0f));
-      if (isThreat(object)) {
-        // Close threats in the lane are to be avoided; distant enemies are worth lining up on.
-        if (inLane) score += ahead < 7.0f ? 10.0f * nearness : 0.0f;
-        if (object.compareTag(game::tags::Enemy) && ahead >= 7.0f &&
-            std::abs(lane - box.center.z) < 0.5f) {
-          score -= 0.2f;
-        }
-      } else if (object.compareTag(game::tags::Coin) && inLane) {
-        score -= 0.5f * nearness;
-      }
-    }
+    const float score = laneScore(lane, ship);
     if (score < bestScore) {
       bestScore = score;
       bestLane = lane;
     }
   }
+  lane_ = bestLane;
   return bestLane;
 }
 

@@ -38,6 +38,7 @@ class Autopilot {
   bool tapObject(const SceneObject& button);
   void fly(SceneObject& ship);
   float chooseLane(const Vec3& shipPosition);
+  float laneScore(float lane, const Vec3& shipPosition) const;
   void press(Finger finger, Vec2 position);
   void lift(Finger finger);
   void watchForDeath();
@@ -52,6 +53,7 @@ class Autopilot {
   int framesOnScreen_ = 0;
   int wiggle_ = 0;
   int threatsAhead_ = 0;
+  float lane_ = 0.0f;  // the lane steered for
   int deaths_ = 0;
   int resumes_ = 0;
   int runs_ = 0;

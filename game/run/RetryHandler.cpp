@@ -60,8 +60,12 @@ void RetryHandler::ResumePlay() {
   AdvertHandler::WatchRewardAdResume();
 }
 
-void RetryHandler::RestartGame() { StoreInit::StartGame(); }
+void RetryHandler::RestartGame() {
+  StoreInit::StartGame();
+}
 
-void RetryHandler::Reload() { world().reloadActiveScene(); }
+void RetryHandler::Reload() {
+  world().reloadActiveScene();
+}
 
 }  // namespace game
