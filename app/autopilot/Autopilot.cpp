@@ -6,6 +6,7 @@
 #include "app/RunSummary.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -24,10 +25,14 @@ constexpr float kLaneMax = 5.5f;
 constexpr float kLaneStep = 0.5f;
 // Half the width of the gap the ship needs beside anything in its way.
 constexpr float kShipHalfWidth = 2.2f;
-// Threats closer than this are avoided; enemies further ahead are lined up on.
-constexpr float kDangerAhead = 11.0f;
-// Threats closer than this beside the way to a lane make the way dangerous.
-constexpr float kCrossingAhead = 5.0f;
+// Half the ship's length along x, with a margin.
+constexpr float kShipHalfLength = 1.8f;
+// How far ahead in time threats are weighed, in seconds.
+constexpr float kHorizon = 2.0f;
+// Threats arriving sooner than this beside the way to a lane make the way dangerous.
+constexpr float kCrossingTime = 0.5f;
+// How fast something that does not move by itself comes at the ship: the stage's speed.
+constexpr float kAssumedClosing = 9.0f;
 // How much better another lane must be to leave the one steered for.
 constexpr float kStickToLane = 0.3f;
 constexpr float kLookAhead = 16.0f;
@@ -119,43 +124,80 @@ void Autopilot::tapScreens() {
   }
 }
 
+void Autopilot::seeThreats(const Vec3& ship) {
+  Physics::overlapBox({ship.x + kLookAhead * 0.5f, 2.0f, 0.0f},
+                      {kLookAhead * 0.5f + 1.5f, 4.0f, 8.0f}, kIdentityRotation, nearby_);
+  previousThreats_.swap(threats_);
+  threats_.clear();
+  const float frame = std::max(Time::deltaTime(), 1e-4f);
+  for (Collider* collider : nearby_) {
+    const SceneObject& object = collider->object();
+    const bool coin = object.compareTag(game::tags::Coin);
+    if (!isThreat(object) && !coin) continue;
+    const Bounds box = collider->bounds();
+    Threat threat;
+    threat.collider = RefBase(collider);
+    threat.center = box.center;
+    threat.enemy = object.compareTag(game::tags::Enemy);
+    threat.coin = coin;
+    for (const Threat& seen : previousThreats_) {
+      if (seen.collider == threat.collider) threat.velocity = (box.center - seen.center) / frame;
+    }
+    // When it is beside the ship (its span along x meeting the ship's) and which stretch of
+    // the lane it covers meanwhile, within the look-ahead horizon.
+    const float closing = -threat.velocity.x;
+    const float front = box.min().x - (ship.x + kShipHalfLength);
+    const float back = box.max().x - (ship.x - kShipHalfLength);
+    if (back < 0.0f) continue;  // gone past
+    float enter = 0.0f;
+    float leave = kHorizon;
+    if (closing > 0.1f) {
+      enter = std::max(front, 0.0f) / closing;
+      leave = std::min(back / closing, kHorizon);
+    } else if (front > 0.0f) {
+      enter = front / kAssumedClosing;  // slow or still: the stage brings it
+      leave = std::min(back / kAssumedClosing, kHorizon);
+    }
+    if (enter > kHorizon) continue;
+    threat.arrives = enter;
+    const float zEnter = box.center.z + threat.velocity.z * enter;
+    const float zLeave = box.center.z + threat.velocity.z * leave;
+    threat.zLow = std::min(zEnter, zLeave) - box.extents.z;
+    threat.zHigh = std::max(zEnter, zLeave) + box.extents.z;
+    threats_.push_back(threat);
+  }
+}
+
 float Autopilot::laneScore(float lane, const Vec3& ship) const {
   // Moving costs a little, and the way there counts as much as where it leads: threats close
-  // ahead anywhere between the ship and the lane would be flown into on the way.
+  // by anywhere between the ship and the lane would be flown into on the way.
   float score = 0.03f * std::abs(lane - ship.z);
   const float pathLow = std::min(lane, ship.z) - kShipHalfWidth;
   const float pathHigh = std::max(lane, ship.z) + kShipHalfWidth;
-  for (Collider* collider : nearby_) {
-    const SceneObject& object = collider->object();
-    const Bounds box = collider->bounds();
-    if (box.max().x < ship.x - 1.5f) continue;  // already behind
-    const float ahead = box.min().x - ship.x;
-    const float nearness = 1.0f / (1.0f + std::max(ahead, 0.0f));
-    const bool inLane = lane > box.min().z - kShipHalfWidth && lane < box.max().z + kShipHalfWidth;
-    const bool onTheWay = box.max().z > pathLow && box.min().z < pathHigh;
-    if (isThreat(object)) {
-      if (inLane && ahead < kDangerAhead) score += 20.0f * nearness;
-      if (onTheWay && !inLane && ahead < kCrossingAhead) score += 12.0f * nearness;
-      // Distant enemies are worth lining up on: the guns fire straight ahead.
-      if (object.compareTag(game::tags::Enemy) && ahead >= kDangerAhead &&
-          std::abs(lane - box.center.z) < 0.5f) {
-        score -= 0.2f;
-      }
-    } else if (object.compareTag(game::tags::Coin) && inLane) {
-      score -= 0.5f * nearness;
+  for (const Threat& threat : threats_) {
+    const float soon = 1.0f / (1.0f + 4.0f * threat.arrives);
+    const bool inLane = lane > threat.zLow - kShipHalfWidth && lane < threat.zHigh + kShipHalfWidth;
+    const bool onTheWay = threat.zHigh > pathLow && threat.zLow < pathHigh;
+    if (threat.coin) {
+      if (inLane) score -= 0.5f * soon;
+      continue;
+    }
+    if (inLane) score += 20.0f * soon;
+    if (onTheWay && !inLane && threat.arrives < kCrossingTime) score += 12.0f * soon;
+    // Distant enemies are worth lining up on: the guns fire straight ahead.
+    if (threat.enemy && threat.arrives > kCrossingTime * 2.0f &&
+        std::abs(lane - threat.center.z) < 0.5f) {
+      score -= 0.2f;
     }
   }
   return score;
 }
 
 float Autopilot::chooseLane(const Vec3& ship) {
-  Physics::overlapBox({ship.x + kLookAhead * 0.5f, 2.0f, 0.0f},
-                      {kLookAhead * 0.5f + 1.5f, 4.0f, 8.0f}, kIdentityRotation, nearby_);
+  seeThreats(ship);
   threatsAhead_ = 0;
-  for (Collider* collider : nearby_) {
-    if (isThreat(collider->object()) && collider->bounds().max().x >= ship.x - 1.0f) {
-      ++threatsAhead_;
-    }
+  for (const Threat& threat : threats_) {
+    if (!threat.coin) ++threatsAhead_;
   }
   float bestLane = lane_;
   float bestScore = laneScore(lane_, ship) - kStickToLane;  // no flip-flopping between lanes

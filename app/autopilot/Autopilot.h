@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 namespace kv {
@@ -37,7 +38,21 @@ class Autopilot {
   void tapScreens();
   bool tapObject(const SceneObject& button);
   void fly(SceneObject& ship);
+  // Something in the way, as seen this frame: where it is, how it moves, and the stretch of the
+  // lane it sweeps while it passes the ship.
+  struct Threat {
+    RefBase collider;
+    Vec3 center{0.0f};
+    Vec3 velocity{0.0f};
+    float arrives = 0.0f;  // seconds until it reaches the ship's span along x
+    float zLow = 0.0f;     // the lane it covers while beside the ship
+    float zHigh = 0.0f;
+    bool enemy = false;
+    bool coin = false;
+  };
+
   float chooseLane(const Vec3& shipPosition);
+  void seeThreats(const Vec3& shipPosition);
   float laneScore(float lane, const Vec3& shipPosition) const;
   void press(Finger finger, Vec2 position);
   void lift(Finger finger);
@@ -45,6 +60,8 @@ class Autopilot {
 
   Engine& engine_;
   std::vector<Collider*> nearby_;
+  std::vector<Threat> threats_;
+  std::vector<Threat> previousThreats_;
   bool steering_ = false;
   bool boosting_ = false;
   bool tapDown_ = false;
