@@ -15,7 +15,9 @@ void RadarObstacle::onEnable() {
   if (!colours) return;
   const kv::Color accent = colours->GetComplimentary();
   renderers_.clear();
-  object().getComponentsInChildren(renderers_);
+  // The parts switch on after their root during an activation, so they are looked at whether or
+  // not they are on yet.
+  object().getComponentsInChildren(renderers_, true);
   for (kv::Renderer* renderer : renderers_) {
     if (renderer->materials().size() >= 2) renderer->setColor(1, accent);
   }

@@ -77,7 +77,8 @@ class ShooterFixture : public ::testing::Test {
       "components": [
         { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box", "size": [1.2, 0.5, 1.6] } ] } },
         { "type": "MeshRenderer", "materials": [ { "color": "#ffffff" }, { "color": "#3366ff" } ] },
-        { "type": "MeshCollider" } ],
+        { "type": "MeshCollider", "points": [ [-0.6, -0.25, -0.8], [0.6, -0.25, -0.8], [-0.6, 0.25, -0.8],
+          [0.6, 0.25, -0.8], [-0.6, -0.25, 0.8], [0.6, -0.25, 0.8], [-0.6, 0.25, 0.8], [0.6, 0.25, 0.8] ] } ],
       "children": [
         { "name": "Engine Particles Left", "position": [-0.4, 0, -0.9], "components": [
           { "type": "ParticleSystem", "minSize": 0.3, "maxSize": 0.6, "minLifetime": 0.2, "maxLifetime": 0.4 },

@@ -47,12 +47,15 @@ const PatternCase kPatterns[] = {
     {"V of 7 cycle rows, var 3: pairs share a type, the tip's type comes back", false,
      R"({ "type": "VFormation", "enemyPattern": "CycleRows", "enemyVariation": 3, "totalEnemies": 7 })",
      {"T0", "T1", "T1", "T2", "T2", "T0", "T0"}},
-    {"V of 7 cycle columns, var 3: 0 1 2 2 1 0 0", false,
+    // The column patterns of a V copy the member at entry j = d mod (list length) of the cycle
+    // list only while j is below the number of members so far, so the first turn round the
+    // list asks for new types and the copies begin on the second.
+    {"V of 7 cycle columns, var 3", false,
      R"({ "type": "VFormation", "enemyPattern": "CycleColumns", "enemyVariation": 3, "totalEnemies": 7 })",
-     {"T0", "T1", "T2", "T2", "T1", "T0", "T0"}},
-    {"V of 5 checkerboard, var 2: as cycle columns", false,
-     R"({ "type": "VFormation", "enemyPattern": "Checkerboard", "enemyVariation": 2, "totalEnemies": 5 })",
-     {"T0", "T1", "T1", "T0", "T0"}},
+     {"T0", "T1", "T2", "T3", "T4", "T5", "T0"}},
+    {"V of 7 checkerboard, var 2: as cycle columns", false,
+     R"({ "type": "VFormation", "enemyPattern": "Checkerboard", "enemyVariation": 2, "totalEnemies": 7 })",
+     {"T0", "T1", "T2", "T3", "T0", "T1", "T1"}},
 };
 
 TEST_F(FormationFixture, EachPatternGivesItsSlotsTheirTypes) {

@@ -30,10 +30,16 @@ class DirectorFixture : public FormationFixture {
 
   void setProgress(float progress) { stage->transform().setPosition({12.5f - progress, 0, 0}); }
 
-  MasterEnemyCreator& director(const kv::Vec3& at = {15.0f, 0.0f, 0.0f}) {
+  // The director as a scene has it: its values are set before it is first enabled, which
+  // starts its rhythm.
+  MasterEnemyCreator& director(const kv::Vec3& at = {15.0f, 0.0f, 0.0f}, float spawnTime = 1.8f) {
     kv::SceneObject* holder = world().createObject(names::MasterEnemyCreator);
+    holder->setActive(false);
     holder->transform().setPosition(at);
-    return *holder->addComponent<MasterEnemyCreator>();
+    auto* creator = holder->addComponent<MasterEnemyCreator>();
+    creator->SpawnTime = spawnTime;
+    holder->setActive(true);
+    return *creator;
   }
 
   // A generic spawn point (obstacle creator over its own pool) named `name` at `at`.
@@ -204,27 +210,25 @@ TEST_F(DirectorFixture, NoCoinFormationWhileAPoleStandsButTheKindIsRecorded) {
 }
 
 TEST_F(DirectorFixture, OneSpawnEverySpawnTimeWithTheMarkerMovedHalfWay) {
-  // Each wait ends on a frame, so a cycle lasts its SpawnTime rounded up to whole frames.
-  const struct {
-    float spawnTime;
-    float watched;
-    int spawns;
-  } cases[] = {{1.8f, 9.5f, 5}, {0.55f, 6.0f, 10}};
-  for (const auto& [spawnTime, watched, expected] : cases) {
+  for (const float spawnTime : {1.8f, 0.55f}) {
     kv::SceneObject* marker = world().createObject("Marker");
     marker->setTag(tags::ScoreMarker);
     marker->transform().setPosition({40.0f, 1.0f, 2.0f});
-    MasterEnemyCreator& spawner = director({15.0f, 0.0f, 0.0f});
-    spawner.SpawnTime = spawnTime;
-    int spawns = 0;
+    MasterEnemyCreator& spawner = director({15.0f, 0.0f, 0.0f}, spawnTime);
+    std::vector<int> spawnFrames;
     int last = spawner.LastGen;
-    const int total = static_cast<int>(watched * 90.0f);
-    for (int frame = 0; frame < total; ++frame) {
+    for (int frame = 1; frame <= static_cast<int>(spawnTime * 5.5f * 90.0f); ++frame) {
       frames(1);
-      if (spawner.LastGen != last) ++spawns;
+      if (spawner.LastGen != last) spawnFrames.push_back(frame);
       last = spawner.LastGen;
     }
-    EXPECT_EQ(spawns, expected) << "SpawnTime " << spawnTime;
+    ASSERT_EQ(spawnFrames.size(), 5u) << "SpawnTime " << spawnTime;
+    // Each half of a cycle ends on the first frame after its wait.
+    for (std::size_t i = 1; i < spawnFrames.size(); ++i) {
+      const float interval = static_cast<float>(spawnFrames[i] - spawnFrames[i - 1]) / 90.0f;
+      EXPECT_GE(interval, spawnTime - 1e-4f) << "SpawnTime " << spawnTime;
+      EXPECT_LE(interval, spawnTime + 2.0f / 90.0f + 1e-4f) << "SpawnTime " << spawnTime;
+    }
     EXPECT_EQ(marker->transform().position(), kv::Vec3(15.0f, 1.0f, 2.0f));
     EXPECT_TRUE(marker->compareTag("Untagged"));
     world().destroy(&spawner.object());

@@ -139,7 +139,8 @@ TEST_F(RecordsFixture, TheEndOfRunScreenCreditsTheCoinsAtOnceThenCountsThemOver)
     EXPECT_EQ(PlayerController::coinsCollected, 0) << "counted once";
     EXPECT_EQ(balance->text(), std::to_string(before));
     EXPECT_EQ(collected->text(), std::to_string(c.coins));
-    seconds(1.0f + 0.015f * static_cast<float>(c.coins) + 0.1f);
+    // Each coin's pause ends on a frame: two of them at 90 frames a second.
+    seconds(1.1f + 2.0f / 90.0f * static_cast<float>(c.coins));
     EXPECT_EQ(balance->text(), std::to_string(before + c.coins));
     EXPECT_EQ(collected->text(), "0");
     for (kv::SceneObject* done : {screen, &balance->object(), &collected->object()}) {
