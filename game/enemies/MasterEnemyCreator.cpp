@@ -91,18 +91,21 @@ void MasterEnemyCreator::markerOrDecoration() {
   }
 }
 
-std::optional<float> MasterEnemyCreator::progress() const {
+std::optional<float> MasterEnemyCreator::progress() {
+  // Enabled while its scene is still being switched on, the director may have looked before
+  // the stage was there.
+  if (!stage) stage = kv::Ref<kv::SceneObject>(world().find(names::Stage));
   const kv::SceneObject* ground = stage.get();
   return ground ? stageProgress(*ground) : std::nullopt;
 }
 
-bool MasterEnemyCreator::stageWindowOpen() const {
+bool MasterEnemyCreator::stageWindowOpen() {
   // Without a stage there is nothing to time the spawns against.
   const std::optional<float> p = progress();
   return p && *p >= kWindowFrom && *p <= kWindowTo;
 }
 
-bool MasterEnemyCreator::stageBeforeUpperLimit() const {
+bool MasterEnemyCreator::stageBeforeUpperLimit() {
   const std::optional<float> p = progress();
   return p && *p < kWindowTo;
 }

@@ -85,6 +85,14 @@ TEST_F(DirectorFixture, TheStageWindowRunsFromMinus33To25Inclusive) {
   }
 }
 
+TEST_F(DirectorFixture, ADirectorSwitchedOnBeforeTheStageFindsItLater) {
+  stage->setName("Not yet");  // its scene has not switched the stage on yet
+  MasterEnemyCreator& spawner = director();
+  EXPECT_FALSE(spawner.stageWindowOpen());
+  stage->setName(names::Stage);
+  EXPECT_TRUE(spawner.stageWindowOpen());
+}
+
 TEST_F(DirectorFixture, WithTheWindowClosedNothingIsSpawnedAndTheLastKindStays) {
   spawnPoint("Air Enemy Spawn Point", 1);
   writeTemplate("Formations/One", R"({ "name": "One", "components": [
