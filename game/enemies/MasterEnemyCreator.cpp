@@ -132,17 +132,18 @@ void MasterEnemyCreator::RandomSpawn() {
     }
     case 1:
     case 2: {
-      auto* creator =
-          onObject<GenericObstacleCreator>(kind == 1 ? kAirSpawnStandalone : kGroundSpawnStandalone);
+      auto* creator = onObject<GenericObstacleCreator>(kind == 1 ? kAirSpawnStandalone
+                                                                 : kGroundSpawnStandalone);
       const bool air = kind == 1;
       kv::SceneObject* enemy =
-          creator ? creator->Create(level,
-                                    [this, air](kv::SceneObject& go) {
-                                      if (const auto* settings = go.getComponent<BounceSquishHelper>()) {
-                                        go.addComponent<BounceSquish>(settings->effectMode);
-                                      }
-                                      if (air || go.name() != kMissileLauncher) AddEnemyShot(go);
-                                    })
+          creator ? creator->Create(
+                        level,
+                        [this, air](kv::SceneObject& go) {
+                          if (const auto* settings = go.getComponent<BounceSquishHelper>()) {
+                            go.addComponent<BounceSquish>(settings->effectMode);
+                          }
+                          if (air || go.name() != kMissileLauncher) AddEnemyShot(go);
+                        })
                   : nullptr;
       spawned = kv::Ref<kv::SceneObject>(enemy);
       if (!enemy) break;
@@ -170,7 +171,8 @@ void MasterEnemyCreator::RandomSpawn() {
       break;
     case 5: {
       auto* formations = onObject<FormationSpawner>(kFormationSpawner);
-      spawned = kv::Ref<kv::SceneObject>(formations ? formations->Create(kBabyLevel, true) : nullptr);
+      spawned =
+          kv::Ref<kv::SceneObject>(formations ? formations->Create(kBabyLevel, true) : nullptr);
       break;
     }
     default:
@@ -227,7 +229,8 @@ void MasterEnemyCreator::DecoSpawn() {
   decoration->getComponentsInChildren(renderers);
   for (kv::Renderer* renderer : renderers) {
     const kv::SceneObject& part = renderer->object();
-    if (!part.compareTag(tags::Coin) && !part.compareTag(tags::Enemy)) renderer->setColor(0, colour);
+    if (!part.compareTag(tags::Coin) && !part.compareTag(tags::Enemy))
+      renderer->setColor(0, colour);
   }
 }
 

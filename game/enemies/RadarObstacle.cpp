@@ -7,7 +7,9 @@
 
 namespace game {
 
-void RadarObstacle::describe(kv::FieldList& fields) { fields.KV_METHOD(CheckVisible); }
+void RadarObstacle::describe(kv::FieldList& fields) {
+  fields.KV_METHOD(CheckVisible);
+}
 
 void RadarObstacle::onEnable() {
   activateTree(object());
@@ -23,7 +25,9 @@ void RadarObstacle::onEnable() {
   }
 }
 
-void RadarObstacle::start() { invokeRepeating(&RadarObstacle::CheckVisible, 4.0f, 4.0f); }
+void RadarObstacle::start() {
+  invokeRepeating(&RadarObstacle::CheckVisible, 4.0f, 4.0f);
+}
 
 void RadarObstacle::CheckVisible() {
   const kv::Transform& t = transform();

@@ -19,14 +19,16 @@ void CameraShake::awake() {
 }
 
 void CameraShake::onEnable() {
-  if (kv::SceneObject* camera = camTransform.get()) originalPos = camera->transform().localPosition();
+  if (kv::SceneObject* camera = camTransform.get())
+    originalPos = camera->transform().localPosition();
 }
 
 void CameraShake::update() {
   kv::SceneObject* camera = camTransform.get();
   if (!camera) return;
   if (shake > 0.0f) {
-    camera->transform().setLocalPosition(originalPos + kv::Random::insideUnitSphere() * shakeAmount);
+    camera->transform().setLocalPosition(originalPos +
+                                         kv::Random::insideUnitSphere() * shakeAmount);
     shake -= kv::Time::deltaTime() * decreaseFactor;
   } else {
     shake = 0.0f;

@@ -155,7 +155,8 @@ void SpeedBoost::update() {
     if (!other.activeInHierarchy()) continue;
     if (Enemy* enemy = other.getComponent<Enemy>()) enemy->AddDamage(kRammingDamage, false);
   }
-  if (kv::SceneObject* ring = shield.get()) ring->transform().setPosition(ship->transform().position());
+  if (kv::SceneObject* ring = shield.get())
+    ring->transform().setPosition(ship->transform().position());
 }
 
 void SpeedBoost::EnableInvincibility() {
@@ -195,7 +196,8 @@ void SpeedBoost::DisableInvincibility() {
   flash_ = {};
   if (ship) {
     if (auto* collider = ship->getComponent<kv::Collider>()) collider->setEnabled(true);
-    if (auto* renderer = ship->getComponent<kv::Renderer>(); renderer && !originalMaterials.empty()) {
+    if (auto* renderer = ship->getComponent<kv::Renderer>();
+        renderer && !originalMaterials.empty()) {
       renderer->setMaterials(originalMaterials);
       for (std::size_t k = 0; k < originalColors.size(); ++k) {
         renderer->setColor(static_cast<int>(k), originalColors[k]);
@@ -231,6 +233,8 @@ void SpeedBoost::StopSpeedPowerup() {
   DisableInvincibility();
 }
 
-void SpeedBoost::onDestroy() { StopSpeedPowerup(); }
+void SpeedBoost::onDestroy() {
+  StopSpeedPowerup();
+}
 
 }  // namespace game

@@ -89,10 +89,12 @@ class ShooterFixture : public ::testing::Test {
     writeTemplate("EngineUpgrades/aa_default_engine", R"({
       "name": "aa_default_engine",
       "components": [ { "type": "EngineEquip", "BoostMultiplier": 3, "BoostDrainRate": 0.003 } ] })");
-    writeTemplate("PrimaryWeapons/aa_default_bullet_level_0",
-                  R"({ "name": "aa_default_bullet_level_0", "components": [ { "type": "StoreMeta" } ] })");
-    writeTemplate("SecondaryWeapons/aa_homing_missles_level_0",
-                  R"({ "name": "aa_homing_missles_level_0", "components": [ { "type": "StoreMeta" } ] })");
+    writeTemplate(
+        "PrimaryWeapons/aa_default_bullet_level_0",
+        R"({ "name": "aa_default_bullet_level_0", "components": [ { "type": "StoreMeta" } ] })");
+    writeTemplate(
+        "SecondaryWeapons/aa_homing_missles_level_0",
+        R"({ "name": "aa_homing_missles_level_0", "components": [ { "type": "StoreMeta" } ] })");
     // The shield and sounds a boost uses, as the game has them.
     for (const char* file : {"InvincibilityShield.json", "Materials/Shield.json",
                              "Sounds/boost-start.wav", "Sounds/boost-end.wav", "Sounds/coin.wav"}) {

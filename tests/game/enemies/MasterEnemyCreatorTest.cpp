@@ -1,5 +1,3 @@
-#include "game/enemies/MasterEnemyCreator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "game/effects/BounceSquish.h"
 #include "game/enemies/EnemyShoot.h"
 #include "game/enemies/FormationSpawner.h"
+#include "game/enemies/MasterEnemyCreator.h"
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/GenericObstacleCreator.h"
 #include "tests/game/enemies/FormationFixture.h"
@@ -77,7 +76,7 @@ TEST_F(DirectorFixture, ItNeverRepeatsAKindAndANewDirectorNeverStartsWithAFormat
 
 TEST_F(DirectorFixture, TheStageWindowRunsFromMinus33To25Inclusive) {
   MasterEnemyCreator& spawner = director();
-  const std::pair<float, bool> cases[] = {{-33.0f, true},  {25.0f, true},   {0.0f, true},
+  const std::pair<float, bool> cases[] = {{-33.0f, true},  {25.0f, true},  {0.0f, true},
                                           {-33.5f, false}, {25.5f, false}, {-80.0f, false}};
   for (const auto& [progress, open] : cases) {
     setProgress(progress);
@@ -97,8 +96,10 @@ TEST_F(DirectorFixture, WithTheWindowClosedNothingIsSpawnedAndTheLastKindStays) 
   spawnPoint("Air Enemy Spawn Point", 1);
   writeTemplate("Formations/One", R"({ "name": "One", "components": [
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "GridFormation", "enemyRows": 1, "enemyColumns": 1 } ] })");
-  world().createObject("Formation Spawner")->addComponent<FormationSpawner>()->formations.push_back(
-      templateRef("Formations/One"));
+  world()
+      .createObject("Formation Spawner")
+      ->addComponent<FormationSpawner>()
+      ->formations.push_back(templateRef("Formations/One"));
   MasterEnemyCreator& spawner = director();
   spawner.LastGen = 3;
   setProgress(40.0f);
@@ -112,8 +113,10 @@ TEST_F(DirectorFixture, AFormationWithAGroundObstacleKeepsToTheMiddleAheadOfIt) 
   spawnPoint("Air Enemy Spawn Point", 1, {15.0f, 2.0f, 3.0f});
   writeTemplate("Formations/One", R"({ "name": "One", "components": [
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "GridFormation", "enemyRows": 1, "enemyColumns": 1 } ] })");
-  world().createObject("Formation Spawner")->addComponent<FormationSpawner>()->formations.push_back(
-      templateRef("Formations/One"));
+  world()
+      .createObject("Formation Spawner")
+      ->addComponent<FormationSpawner>()
+      ->formations.push_back(templateRef("Formations/One"));
   writeTemplate("Obstacles/Rock", R"({ "name": "Rock", "components": [
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "MeshRenderer" } ] })");
   creatorAt("Ground Obstacle Spawn", {"Obstacles/Rock"}, {20.0f, 0.0f, -2.0f});
@@ -138,9 +141,9 @@ TEST_F(DirectorFixture, AFormationWithAGroundObstacleKeepsToTheMiddleAheadOfIt) 
 
 TEST_F(DirectorFixture, AGunsReloadTimeFollowsTheLevelItWasAddedAt) {
   MasterEnemyCreator& spawner = director();
-  const std::pair<const char*, float> cases[] = {{"Level1", 2.0f},  {"", 2.0f},       {"Level1.5", 1.75f},
-                                                 {"Level2", 1.5f},  {"Level2.5", 2.0f}, {"Level3", 1.0f},
-                                                 {"Level9", 2.0f}};
+  const std::pair<const char*, float> cases[] = {
+      {"Level1", 2.0f},   {"", 2.0f},       {"Level1.5", 1.75f}, {"Level2", 1.5f},
+      {"Level2.5", 2.0f}, {"Level3", 1.0f}, {"Level9", 2.0f}};
   for (const auto& [level, reload] : cases) {
     kv::SceneObject* enemy = world().createObject("Enemy");
     spawner.level = level;
@@ -160,9 +163,11 @@ TEST_F(DirectorFixture, AGunsReloadTimeFollowsTheLevelItWasAddedAt) {
 TEST_F(DirectorFixture, SingleEnemiesComeWithAGunAndTheirBounceExceptTheMissileLauncher) {
   writeTemplate("Enemies/misslelauncher_lvl1", enemyJson("misslelauncher_lvl1", "ANY"));
   writeTemplate("Enemies/crawler", enemyJson("crawler", "ANY"));
-  writeTemplate("Enemies/drone", enemyJson("drone", "ANY",
-                                           R"(, { "type": "BounceSquishHelper", "effectMode": "Hover" })"));
-  creatorAt("Ground Spawn Standalone", {"Enemies/misslelauncher_lvl1", "Enemies/crawler"}, {20, 0, 0});
+  writeTemplate(
+      "Enemies/drone",
+      enemyJson("drone", "ANY", R"(, { "type": "BounceSquishHelper", "effectMode": "Hover" })"));
+  creatorAt("Ground Spawn Standalone", {"Enemies/misslelauncher_lvl1", "Enemies/crawler"},
+            {20, 0, 0});
   creatorAt("Air Spawn Standalone", {"Enemies/drone"}, {20, 2, 0});
   MasterEnemyCreator& spawner = director();
   bool launcher = false, crawler = false, drone = false;
@@ -196,13 +201,17 @@ TEST_F(DirectorFixture, SingleEnemiesComeWithAGunAndTheirBounceExceptTheMissileL
 }
 
 TEST_F(DirectorFixture, NoCoinFormationWhileAPoleStandsButTheKindIsRecorded) {
-  writeTemplate("Coins/Coin", R"({ "name": "Coin", "components": [ { "type": "ObjectLevel", "level": "ANY" } ] })");
+  writeTemplate(
+      "Coins/Coin",
+      R"({ "name": "Coin", "components": [ { "type": "ObjectLevel", "level": "ANY" } ] })");
   writeTemplate("CoinFormations/Line", R"({ "name": "Line", "components": [
     { "type": "ObjectLevel", "level": "ANY" },
     { "type": "GridFormation", "spawnLocation": "Coin", "enemyRows": 3, "enemyColumns": 1 } ] })");
   poolAt("Coin Spawn Point", {"Coins/Coin"}, {15, 2, 0});
-  world().find("Coin Spawn Point")->addComponent<CoinFormationSpawner>()->formations.push_back(
-      templateRef("CoinFormations/Line"));
+  world()
+      .find("Coin Spawn Point")
+      ->addComponent<CoinFormationSpawner>()
+      ->formations.push_back(templateRef("CoinFormations/Line"));
   world().createObject("Pole")->setTag(tags::Pole);
   MasterEnemyCreator& spawner = director();
   int fours = 0;

@@ -34,8 +34,12 @@ class BoostFixture : public ShooterFixture {
   }
 
   SpeedBoost* boost() { return ship().getComponent<SpeedBoost>(); }
-  float gauge(const char* name) { return world().find(name)->getComponent<kv::Image>()->fillAmount; }
-  bool buttonInteractable() { return world().find("BoostButton")->getComponent<kv::Button>()->interactable; }
+  float gauge(const char* name) {
+    return world().find(name)->getComponent<kv::Image>()->fillAmount;
+  }
+  bool buttonInteractable() {
+    return world().find("BoostButton")->getComponent<kv::Button>()->interactable;
+  }
   kv::Camera& camera() { return *world().find(names::Camera)->getComponent<kv::Camera>(); }
   kv::ParticleSystem& flame(const char* side) {
     return *ship().transform().find(side)->object().getComponent<kv::ParticleSystem>();
@@ -69,7 +73,8 @@ TEST_F(BoostFixture, HoldingBoostDrainsTheEngineRateEveryFrameWhateverItsLength)
     PlayerController::boostTank = 0.8f;
     display->BoostButtonDown();
     for (int i = 0; i < 30; ++i) scratch.engine().runFrame(frameSeconds);
-    EXPECT_NEAR(PlayerController::boostTank, 0.8f - 30 * 0.003f, 1e-4f) << frameSeconds << " s frames";
+    EXPECT_NEAR(PlayerController::boostTank, 0.8f - 30 * 0.003f, 1e-4f)
+        << frameSeconds << " s frames";
     display->BoostButtonUp();
     frames(2);
   }
@@ -150,12 +155,13 @@ TEST_F(BoostFixture, ARunningOutTankEndsTheBoostWhileTheFingerStaysDown) {
 }
 
 TEST_F(BoostFixture, TheBoostingShipRamsEnemiesWithoutRefillingTheTank) {
-  kv::SceneObject* enemy = spawn("Enemies/Rammed", R"({ "name": "Rammed", "tag": "Enemy", "components": [
+  kv::SceneObject* enemy =
+      spawn("Enemies/Rammed", R"({ "name": "Rammed", "tag": "Enemy", "components": [
     { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box" } ] } },
     { "type": "MeshRenderer" },
     { "type": "BoxCollider", "isTrigger": true },
     { "type": "Enemy", "enemyHealth": 3000 } ] })",
-                                 ship().transform().position() + kv::Vec3(1.5f, 0, 0));
+            ship().transform().position() + kv::Vec3(1.5f, 0, 0));
   PlayerController::boostTank = 0.5f;
   display->BoostButtonDown();
   frames(1);  // the display adds the boost

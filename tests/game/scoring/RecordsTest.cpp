@@ -106,9 +106,9 @@ TEST_F(RecordsFixture, SignedInEachBoardGetsItsNumber) {
   report(120, 7.9f, 5, 3);
   using Post = RecordingServices::Post;
   EXPECT_EQ(services.posts, (std::vector<Post>{{120, "best-score"},
-                                              {7, "best-distance"},
-                                              {12, "lifetime-distance"},
-                                              {7, "lifetime-kills"}}));
+                                               {7, "best-distance"},
+                                               {12, "lifetime-distance"},
+                                               {7, "lifetime-kills"}}));
 }
 
 TEST_F(RecordsFixture, WithoutAnOnlineClientThePlayerIsNotSignedIn) {
@@ -124,9 +124,7 @@ TEST_F(RecordsFixture, WithoutAnOnlineClientThePlayerIsNotSignedIn) {
 }
 
 TEST_F(RecordsFixture, TheEndOfRunScreenCreditsTheCoinsAtOnceThenCountsThemOver) {
-  const struct {
-    int coins;
-  } cases[] = {{25}, {0}};
+  const struct { int coins; } cases[] = {{25}, {0}};
   for (const auto& c : cases) {
     const std::int64_t before = GoodsInventory::instance().BalanceOf("coin_currency").valueOr(-1);
     kv::Text* balance = world().createObject("Balance")->addComponent<kv::Text>();
