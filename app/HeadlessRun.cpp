@@ -1,42 +1,28 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "app/RunSummary.h"
+#include "app/StartScene.h"
 #include "engine/Engine.h"
-#include "game/store/StoreInit.h"
 
 namespace kv::app {
 
 int runHeadless(const HeadlessRunOptions& options) {
-  EngineOptions engineOptions;
-  engineOptions.assetsRoot = options.assetsRoot;
-  engineOptions.clock = ClockSource::Virtual;
-  engineOptions.seed = options.seed;
-  engineOptions.dataDir = options.dataDir;
-  if (!options.probeUrl.empty()) {
-    engineOptions.configOverrides[game::StoreInit::kProbeUrlConfigKey] = options.probeUrl;
-  }
-  Engine engine(engineOptions);
+  Engine engine(
+      engineOptionsFor(options, ClockSource::Virtual,
+                       options.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen));
   World& world = engine.world();
 
-  Name scene(options.scene);
-  if (scene.empty()) {
-    if (world.buildScenes().empty()) {
-      std::fprintf(stderr, "kavorel: the configuration lists no scenes to start with\n");
-      return 1;
-    }
-    scene = world.buildScenes().front();
-  }
-  if (!world.loadSceneNow(scene)) {
-    std::fprintf(stderr, "kavorel: scene \"%s\" could not be loaded\n", scene.str().c_str());
-    return 1;
-  }
+  if (!loadStartScene(world, options.scene)) return 1;
 
-  const auto frames =
-      static_cast<long long>(std::llround(options.seconds / Engine::kVirtualFrameSeconds));
+  // A screenshot is of the frame drawn at its time (at least the first frame).
+  const double seconds = options.screenshot.empty() ? options.seconds : options.screenshotAt;
+  auto frames = static_cast<long long>(std::llround(seconds / Engine::kVirtualFrameSeconds));
+  if (!options.screenshot.empty()) frames = std::max(frames, 1LL);
   const auto wallStart = std::chrono::steady_clock::now();
   for (long long frame = 0; frame < frames; ++frame) engine.step();
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -48,8 +34,18 @@ int runHeadless(const HeadlessRunOptions& options) {
   summary.add("scene", world.activeScene() ? world.activeScene()->name().str() : "none");
   summary.add("objects", static_cast<long long>(world.objectCount()));
   RunSummary::runReporters(summary);
+  int status = 0;
+  if (!options.screenshot.empty()) {
+    if (engine.render().screenshot(options.screenshot)) {
+      summary.add("screenshot", options.screenshot);
+    } else {
+      std::fprintf(stderr, "kavorel: the screenshot could not be written to %s\n",
+                   options.screenshot.c_str());
+      status = 1;
+    }
+  }
   std::printf("%s", summary.text().c_str());
-  return 0;
+  return status;
 }
 
 }  // namespace kv::app

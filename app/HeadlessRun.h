@@ -1,24 +1,23 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
+
+#include "app/RunOptions.h"
 
 namespace kv::app {
 
 inline constexpr double kDefaultHeadlessSeconds = 30.0;
 
-struct HeadlessRunOptions {
-  std::filesystem::path assetsRoot;
-  std::uint64_t seed = 1;
-  std::string scene;  // empty: the launch scene (build index 0)
+struct HeadlessRunOptions : RunOptions {
   double seconds = kDefaultHeadlessSeconds;
-  std::filesystem::path dataDir;  // empty: the player's default data folder
-  std::string probeUrl;           // empty: the configured connectivity probe address
+  // When set, the run draws offscreen, stops at screenshotAt seconds and writes this PNG of
+  // the frame drawn then.
+  std::string screenshot;
+  double screenshotAt = 0.0;
 };
 
-// Runs the game on the virtual clock without drawing and prints a summary of what happened
-// as "key: value" lines. Returns the process exit status.
+// Runs the game on the virtual clock, drawing nothing unless a screenshot is asked for, and
+// prints a summary of what happened as "key: value" lines. Returns the process exit status.
 int runHeadless(const HeadlessRunOptions& options);
 
 }  // namespace kv::app

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/Registration.h"
+#include "app/WindowedRun.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -29,6 +30,14 @@ int validateAssets(const kv::app::CommandLine& line) {
   std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
               options.assetsRoot.string().c_str());
   return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
+  run.assetsRoot = assetsRoot(line);
+  run.seed = line.seed;
+  run.scene = line.scene;
+  run.dataDir = line.dataDir;
+  run.probeUrl = line.probeUrl;
 }
 
 }  // namespace
@@ -52,12 +61,18 @@ int main(int argc, char** argv) {
   kv::app::registerComponents();
   if (line->validateAssets) return validateAssets(*line);
 
-  kv::app::HeadlessRunOptions run;
-  run.assetsRoot = assetsRoot(*line);
-  run.seed = line->seed;
-  run.scene = line->scene;
-  run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
-  run.dataDir = line->dataDir;
-  run.probeUrl = line->probeUrl;
-  return kv::app::runHeadless(run);
+  // A screenshot is taken offscreen on the virtual clock, so that it shows the same frame every
+  // time.
+  if (line->headless || !line->screenshot.empty()) {
+    kv::app::HeadlessRunOptions run;
+    fill(run, *line);
+    run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
+    run.screenshot = line->screenshot;
+    run.screenshotAt = line->screenshotAt;
+    return kv::app::runHeadless(run);
+  }
+  kv::app::WindowedRunOptions run;
+  fill(run, *line);
+  run.seconds = line->seconds;
+  return kv::app::runWindowed(run);
 }

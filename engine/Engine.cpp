@@ -1,20 +1,63 @@
 #include "engine/Engine.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/NullBackend.h"
 
 namespace kv {
+namespace {
+
+// A window or offscreen image that cannot be had leaves the engine drawing nowhere, logged,
+// rather than not running at all; whoever needs the pixels finds out when asking for them.
+std::unique_ptr<render::RenderBackend> makeVideo(const EngineOptions& options) {
+  std::unique_ptr<render::RenderBackend> backend;
+  if (options.video == VideoOutput::Window) {
+    render::WindowOptions window;
+    window.width = options.videoWidth;
+    window.height = options.videoHeight;
+    backend = render::GlBackend::createWindowed(window);
+  } else if (options.video == VideoOutput::Offscreen) {
+    backend = render::GlBackend::createOffscreen(options.videoWidth, options.videoHeight);
+  }
+  if (!backend && options.video != VideoOutput::None) {
+    log::error("video: no OpenGL output could be made; drawing nothing");
+  }
+  if (!backend) {
+    backend = std::make_unique<render::NullBackend>(options.videoWidth, options.videoHeight);
+  }
+  return backend;
+}
+
+// The interface is drawn last, over every camera, as part of the frame the render system draws.
+class InterfaceDrawing final : public FrameContributor {
+ public:
+  explicit InterfaceDrawing(UiSystem& ui) : ui_(ui) {}
+  void contributeToFrame(render::RenderFrame& frame, glm::ivec2 screenSize) override {
+    ui_.emit(frame, Vec2(screenSize));
+  }
+
+ private:
+  UiSystem& ui_;
+};
+
+}  // namespace
 
 Engine::Engine(const EngineOptions& options)
     : playerData_(std::make_unique<PlayerData>(options.dataDir)),
       input_(std::make_unique<InputSystem>()),
       audio_(std::make_unique<AudioSystem>(options.audio)),
       tweens_(std::make_unique<TweenSystem>()),
+      physics_(std::make_unique<PhysicsSystem>()),
+      render_(std::make_unique<RenderSystem>(makeVideo(options))),
       ui_(std::make_unique<UiSystem>()),
+      interfaceDrawing_(std::make_unique<InterfaceDrawing>(*ui_)),
       animators_(std::make_unique<AnimatorSystem>()),
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
   ui_->setInput(&input_->state());
+  render_->addContributor(*interfaceDrawing_);
   resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
   const nlohmann::json& config = resources_->config();
@@ -38,12 +81,17 @@ void Engine::runFrame(double seconds) {
   input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
   ui_->routePointers();
-  for (int i = 0; i < fixedSteps; ++i) world.runFixedUpdate();
+  for (int i = 0; i < fixedSteps; ++i) {
+    world.runFixedUpdate();
+    physics_->fixedStep(Clock::kFixedStep);
+  }
   world.runUpdate();
   const Clock& clock = world.clock();
   tweens_->update(clock.deltaTime, clock.unscaledDeltaTime);
   animators_->update(clock.deltaTime);
   world.runLateUpdate();
+  render_->updateVisibility(clock.deltaTime);
+  render_->draw();
   world.endFrame();
   audio_->update(static_cast<double>(clock.unscaledDeltaTime));
 }

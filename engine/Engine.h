@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -20,6 +22,10 @@ namespace kv {
 // repeats exactly.
 enum class ClockSource { Platform, Virtual };
 
+// Where frames are drawn: a window, an offscreen image of videoWidth x videoHeight (for
+// screenshots without a display), or nowhere (visibility and its events still run).
+enum class VideoOutput { Window, Offscreen, None };
+
 struct EngineOptions {
   std::filesystem::path assetsRoot;
   ClockSource clock = ClockSource::Virtual;
@@ -29,6 +35,9 @@ struct EngineOptions {
   std::filesystem::path dataDir;
   // Values that replace those of the assets' config.json for this session (an object).
   nlohmann::json configOverrides = nlohmann::json::object();
+  VideoOutput video = VideoOutput::None;
+  int videoWidth = 1280;
+  int videoHeight = 720;
 };
 
 // The composition root of the runtime: the world and every system, and the order in which
@@ -51,10 +60,12 @@ class Engine {
   PlayerData& playerData() { return *playerData_; }
   Resources& resources() { return *resources_; }
   TweenSystem& tweens() { return *tweens_; }
+  RenderSystem& render() { return *render_; }
   // The app hands platform events to input().handle() and the drawable size to
   // input().setScreenSize(); tests and the autopilot play through input().scripted().
   InputSystem& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
+  PhysicsSystem& physics() { return *physics_; }
   AnimatorSystem& animators() { return *animators_; }
   UiSystem& ui() { return *ui_; }
 
@@ -70,7 +81,11 @@ class Engine {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<UiSystem> ui_;
+  // Hands the interface's items to each frame the render system draws.
+  std::unique_ptr<FrameContributor> interfaceDrawing_;
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;

@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace kv::app::demo {
@@ -21,7 +23,16 @@ void DemoSpawner::Spawn() {
   if (!crate) return;
   const Vec3 position{Random::range(-area.x, area.x), height, Random::range(-area.z, area.z)};
   const Quat rotation = eulerToQuat({0.0f, Random::range(0.0f, 90.0f), 0.0f});
-  world().instantiate(*crate.get(), transform().position() + position, rotation);
+  SceneObject* copy =
+      world().instantiate(*crate.get(), transform().position() + position, rotation);
+  if (auto* renderer = copy->getComponent<Renderer>()) {
+    static const Color palette[] = {{0.9f, 0.35f, 0.3f, 1.0f},
+                                    {0.3f, 0.75f, 0.45f, 1.0f},
+                                    {0.3f, 0.5f, 0.95f, 1.0f},
+                                    {0.95f, 0.8f, 0.25f, 1.0f},
+                                    {0.75f, 0.45f, 0.9f, 1.0f}};
+    renderer->setColor(0, palette[Random::range(0, 5)]);
+  }
   ++DemoStats::spawned;
 }
 
@@ -55,6 +66,12 @@ void DemoCrate::update() {
   }
 }
 
+void DemoCrate::onCollisionEnter(const Collision&) {
+  if (landed_) return;
+  landed_ = true;
+  ++DemoStats::landed;
+}
+
 Routine DemoCrate::LiveThenShrink() {
   co_await WaitSeconds{lifetime};
   SceneObject& self = object();
@@ -72,6 +89,7 @@ void registerDemoComponents() {
   RunSummary::addReporter([](RunSummary& summary) {
     if (DemoStats::spawned == 0) return;
     summary.add("demo_crates_spawned", DemoStats::spawned);
+    summary.add("demo_crates_landed", DemoStats::landed);
     summary.add("demo_crates_shrunk", DemoStats::shrunk);
     summary.add("demo_crates_fell_off", DemoStats::fellOff);
     summary.add("demo_pusher_legs", DemoStats::pusherLegs);

@@ -4,7 +4,8 @@
 #include "engine/core/Fields.h"
 
 // The engine's demonstration scene: crates copied from a template rain onto a floor while a
-// tweened pusher sweeps them off; each crate lives a while, shrinks away and is destroyed.
+// tweened kinematic pusher sweeps them off; each crate lives a while, shrinks away and is
+// destroyed, unless it fell off first.
 namespace kv::app::demo {
 
 class DemoSpawner : public Behaviour {
@@ -45,12 +46,16 @@ class DemoCrate : public Behaviour {
  private:
   void start() override;
   void update() override;
+  void onCollisionEnter(const Collision& collision) override;
   Routine LiveThenShrink();
+
+  bool landed_ = false;
 };
 
 // What the demo reports at the end of a headless run.
 struct DemoStats {
   static inline long long spawned = 0;
+  static inline long long landed = 0;
   static inline long long shrunk = 0;
   static inline long long fellOff = 0;
   static inline long long pusherLegs = 0;

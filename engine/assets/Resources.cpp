@@ -13,7 +13,13 @@ namespace kv {
 namespace {
 Resources* gCurrentResources = nullptr;
 // Folders of the data root that hold other kinds of data than templates.
-const std::unordered_set<std::string> kNonTemplateFolders{"scenes", "fonts", "Materials", "Sounds"};
+const std::unordered_set<std::string> kNonTemplateFolders{"scenes", "fonts", "Materials", "Meshes",
+                                                          "Sounds"};
+
+std::unordered_map<std::string, Resources::DataFileCheck>& dataFileChecks() {
+  static std::unordered_map<std::string, Resources::DataFileCheck> checks;
+  return checks;
+}
 }  // namespace
 
 Resources::Resources(World& world, std::filesystem::path root)
@@ -128,6 +134,10 @@ const nlohmann::json& Resources::config() {
   return config_;
 }
 
+void Resources::setDataFileCheck(const std::string& folder, DataFileCheck check) {
+  dataFileChecks()[folder] = check;
+}
+
 void Resources::overrideConfig(const nlohmann::json& values) {
   config();
   if (!values.is_object()) return;
@@ -165,6 +175,8 @@ std::vector<std::string> Resources::validateAll() {
       std::vector<SceneObject*> roots;
       scratch.rootObjects(roots);
       for (SceneObject* root : roots) world_.discardUnattached(root);
+    } else if (auto check = dataFileChecks().find(first); check != dataFileChecks().end()) {
+      check->second(*this, file);
     } else if (!kNonTemplateFolders.count(first)) {
       std::filesystem::path resource = relative;
       resource.replace_extension();

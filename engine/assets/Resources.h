@@ -56,6 +56,14 @@ class Resources {
   // (templates already loaded stay as they are). Returns the problems (empty when all is well).
   std::vector<std::string> validateAll();
 
+  // Folders of other data than templates (meshes, materials) name the check that validateAll
+  // runs on each of their files; the module that reads the data registers it.
+  using DataFileCheck = void (*)(Resources& resources, const std::filesystem::path& file);
+  static void setDataFileCheck(const std::string& folder, DataFileCheck check);
+
+  // How messages name a file: "assets/Meshes/Crate.json".
+  std::string relativeName(const std::filesystem::path& file) const;
+
  private:
   struct StringHash {
     using is_transparent = void;
@@ -63,8 +71,6 @@ class Resources {
       return std::hash<std::string_view>()(text);
     }
   };
-
-  std::string relativeName(const std::filesystem::path& file) const;
 
   World& world_;
   std::filesystem::path root_;

@@ -12,7 +12,10 @@ void forEachListening(SceneObject& object, Hook hook, Call&& call) {
   const std::size_t count = object.componentCount();
   for (std::size_t i = 0; i < count && i < object.componentCount(); ++i) {
     Component* component = object.componentAt(i);
-    if (!component->isLive() || !component->type().has(hook)) continue;
+    // A behaviour destroyed by an earlier hook of the same dispatch hears nothing more.
+    if (!component->isLive() || component->isDestroying() || !component->type().has(hook)) {
+      continue;
+    }
     call(static_cast<Behaviour&>(*component));
   }
 }

@@ -26,6 +26,8 @@ struct ColliderShape {
 
   // Empty when the shape can be built; otherwise what is wrong with it.
   std::string problem() const;
+
+  bool operator==(const ColliderShape&) const = default;
 };
 
 struct ColliderDesc {

@@ -16,7 +16,7 @@ class CollisionRules {
 
   void setLayersCollide(int a, int b, bool collide);
   bool layersCollide(int a, int b) const { return (rows_[a] & layerBit(b)) != 0; }
-  LayerMask layersCollidingWith(int layer) const { return rows_[layer]; }
+  LayerBits layersCollidingWith(int layer) const { return rows_[layer]; }
 
   void setIgnored(ColliderId a, ColliderId b, bool ignored);
   bool ignored(ColliderId a, ColliderId b) const {
@@ -32,7 +32,7 @@ class CollisionRules {
  private:
   static std::uint64_t pairKey(ColliderId a, ColliderId b);
 
-  std::array<LayerMask, kLayerCount> rows_;
+  std::array<LayerBits, kLayerCount> rows_;
   std::unordered_set<std::uint64_t> ignoredPairs_;
 };
 

@@ -22,12 +22,13 @@ struct BodyId {
   auto operator<=>(const BodyId&) const = default;
 };
 
-// Layers are 0..31; a mask has bit n set for layer n.
-using LayerMask = std::uint32_t;
+// Layers are 0..31; a mask has bit n set for layer n. (Components and data use the LayerMask
+// of engine/core/Fields.h, which wraps the same bits.)
+using LayerBits = std::uint32_t;
 inline constexpr int kLayerCount = 32;
-inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-constexpr LayerMask layerBit(int layer) {
-  return LayerMask{1} << layer;
+inline constexpr LayerBits kAllLayers = 0xFFFFFFFFu;
+constexpr LayerBits layerBit(int layer) {
+  return LayerBits{1} << layer;
 }
 
 struct Pose {

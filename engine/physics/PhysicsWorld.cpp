@@ -203,12 +203,48 @@ void PhysicsWorld::setColliderScale(ColliderId id, glm::vec3 scale) {
   if (collider == nullptr) return;
   if (!finite(scale)) return reportBadValue("setColliderScale", "scale is not finite");
   collider->geometry.setScale(scale);
-  if (collider->childIndex >= 0) {
-    rebuildBody(*collider->body);
-  } else if (collider->object) {
-    placeOwnObject(*collider);
+  refit(*collider);
+}
+
+void PhysicsWorld::refit(ColliderRecord& collider) {
+  if (collider.childIndex >= 0) {
+    rebuildBody(*collider.body);
+  } else if (collider.object) {
+    placeOwnObject(collider);
     boundsStale_ = true;
   }
+}
+
+void PhysicsWorld::setColliderShape(ColliderId id, const ColliderShape& shape) {
+  ColliderRecord* collider = findCollider(id, "setColliderShape");
+  if (collider == nullptr) return;
+  if (std::string problem = shape.problem(); !problem.empty()) {
+    return reportBadValue("setColliderShape", problem);
+  }
+  // A Bullet shape being replaced may still be named by contacts and by the body's compound,
+  // so the collider leaves the world while it changes.
+  const bool placed = collider->placed;
+  const bool replacing = !collider->geometry.fitsInPlace(shape);
+  if (replacing) removeFromWorld(*collider);
+  collider->geometry.assign(shape);
+  collider->geometry.shape().setUserPointer(collider);
+  if (collider->object) collider->object->setCollisionShape(&collider->geometry.shape());
+  if (replacing) {
+    if (placed) addToWorld(*collider);
+  } else {
+    refit(*collider);
+  }
+}
+
+void PhysicsWorld::colliderBounds(ColliderId id, glm::vec3& min, glm::vec3& max) const {
+  const ColliderRecord* collider = findCollider(id, "colliderBounds");
+  min = max = glm::vec3(0.0f);
+  if (collider == nullptr) return;
+  btVector3 low;
+  btVector3 high;
+  collider->geometry.shape().getAabb(collider->shapeTransform(colliderPose(id)), low, high);
+  min = toGlm(low);
+  max = toGlm(high);
 }
 
 void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
@@ -608,12 +644,15 @@ void PhysicsWorld::gatherEvents() {
     if (deepest == nullptr) continue;
     const ColliderRecord* a = physics::colliderAt(*manifold.getBody0(), deepest->m_index0);
     const ColliderRecord* b = physics::colliderAt(*manifold.getBody1(), deepest->m_index1);
-    if (a == nullptr || b == nullptr || (a->body == nullptr && b->body == nullptr) ||
-        !physics::mayTouch(*a, *b)) {
+    if (a == nullptr || b == nullptr || !physics::mayTouch(*a, *b)) continue;
+    const bool trigger = a->trigger || b->trigger;
+    // A body that turned kinematic keeps its contact points until they are looked at again.
+    if (trigger ? a->body == nullptr && b->body == nullptr
+                : !a->onDynamicBody() && !b->onDynamicBody()) {
       continue;
     }
     ContactEvent pair;
-    pair.trigger = a->trigger || b->trigger;
+    pair.trigger = trigger;
     pair.a = a->id;
     pair.b = b->id;
     pair.keyA = a->key;
@@ -636,7 +675,7 @@ void PhysicsWorld::updateStaleBounds() {
 }
 
 std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 direction,
-                                            float maxDistance, LayerMask mask, bool hitTriggers) {
+                                            float maxDistance, LayerBits mask, bool hitTriggers) {
   if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
     reportBadValue("rayCast", "origin, direction or distance is not a number");
     return std::nullopt;
@@ -659,7 +698,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 directio
   return hit;
 }
 
-void PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
+void PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerBits mask,
                                  std::vector<ColliderId>& out) {
   out.clear();
   if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
@@ -671,7 +710,7 @@ void PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
 }
 
 void PhysicsWorld::overlapBox(glm::vec3 center, glm::vec3 halfExtents, const glm::quat& rotation,
-                              LayerMask mask, std::vector<ColliderId>& out) {
+                              LayerBits mask, std::vector<ColliderId>& out) {
   out.clear();
   if (!finite(center) || !finite(halfExtents) || !finite(Pose{center, rotation}) ||
       glm::any(glm::lessThan(halfExtents, glm::vec3(0.0f)))) {

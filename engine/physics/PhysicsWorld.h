@@ -39,7 +39,9 @@ namespace kv {
 // - Kinematic bodies follow poses pushed before a step; dynamic bodies are integrated by the step
 //   and their poses are read back after it. Bodies never sleep, so a velocity set always acts.
 // After each step `events()` lists, sorted by collider ids, every pair that began touching, is
-// still touching or stopped touching; a pair needs at least one collider on a body.
+// still touching or stopped touching. A trigger pair needs at least one collider on a body; a
+// solid pair needs one on a dynamic body (kinematic bodies and colliders without bodies are
+// moved by their owners, so their contacts with each other mean nothing and are not looked for).
 // Calls naming an unknown id log an error and do nothing.
 class PhysicsWorld {
  public:
@@ -75,6 +77,11 @@ class PhysicsWorld {
   Pose colliderPose(ColliderId id) const;
   // The object's world scale, applied to the shape.
   void setColliderScale(ColliderId id, glm::vec3 scale);
+  // A new description for the collider, keeping its id, rules and contacts (a pair still
+  // touching after the change stays). Refused (logged) when the description cannot be built.
+  void setColliderShape(ColliderId id, const ColliderShape& shape);
+  // World box around the collider's shape where it is now, enabled or not.
+  void colliderBounds(ColliderId id, glm::vec3& min, glm::vec3& max) const;
   // A disabled collider is out of the world: no contacts, no query results. Pairs it was in
   // end with an exit event after the next step, so every enter is matched by an exit.
   void setColliderEnabled(ColliderId id, bool enabled);
@@ -128,12 +135,12 @@ class PhysicsWorld {
   // --- Queries -------------------------------------------------------------------------------
   // The nearest collider on a layer in `mask` that the ray meets within `maxDistance`.
   std::optional<RayHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                LayerMask mask = kAllLayers, bool hitTriggers = true);
+                                LayerBits mask = kAllLayers, bool hitTriggers = true);
   // Enabled colliders (triggers included) on layers in `mask` that overlap the volume, written
   // to `out` (cleared first) in ascending id order. `out` keeps its capacity between calls.
-  void overlapSphere(glm::vec3 center, float radius, LayerMask mask, std::vector<ColliderId>& out);
+  void overlapSphere(glm::vec3 center, float radius, LayerBits mask, std::vector<ColliderId>& out);
   void overlapBox(glm::vec3 center, glm::vec3 halfExtents, const glm::quat& rotation,
-                  LayerMask mask, std::vector<ColliderId>& out);
+                  LayerBits mask, std::vector<ColliderId>& out);
 
  private:
   physics::ColliderRecord* findCollider(ColliderId id, const char* operation) const;
@@ -142,6 +149,8 @@ class PhysicsWorld {
   void addToWorld(physics::ColliderRecord& collider);
   void removeFromWorld(physics::ColliderRecord& collider);
   void placeOwnObject(physics::ColliderRecord& collider);
+  // After the collider's shape changed size: its body's compound or its own object follows.
+  void refit(physics::ColliderRecord& collider);
   void moveBody(physics::BodyRecord& body, const btTransform& objectTransform, bool teleport);
   void rebuildBody(physics::BodyRecord& body);
   void updateMassProperties(physics::BodyRecord& body);

@@ -62,11 +62,23 @@ std::unique_ptr<btConvexShape> makeShape(const ColliderShape& desc) {
 
 ColliderGeometry::ColliderGeometry(const ColliderShape& shape)
     : desc_(shape), shape_(makeShape(shape)) {
-  desc_.points.clear();  // the hull keeps its own copy
+  desc_.points = std::vector<glm::vec3>();  // the hull keeps its own copy
   setScale(glm::vec3(1.0f));
 }
 
 ColliderGeometry::~ColliderGeometry() = default;
+
+bool ColliderGeometry::fitsInPlace(const ColliderShape& shape) const {
+  return shape.kind == desc_.kind && shape.kind != ColliderShape::Kind::ConvexHull &&
+         (shape.kind != ColliderShape::Kind::Capsule || shape.axis == desc_.axis);
+}
+
+void ColliderGeometry::assign(const ColliderShape& shape) {
+  if (!fitsInPlace(shape)) shape_ = makeShape(shape);
+  desc_ = shape;
+  desc_.points = std::vector<glm::vec3>();  // the hull keeps its own copy
+  setScale(scale_);
+}
 
 void ColliderGeometry::setScale(glm::vec3 scale) {
   scale_ = scale;

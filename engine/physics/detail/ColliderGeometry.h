@@ -23,6 +23,13 @@ class ColliderGeometry {
   void setScale(glm::vec3 scale);
   glm::vec3 scale() const { return scale_; }
 
+  // Whether `shape` only resizes the current Bullet shape. Another kind of shape, a capsule
+  // turned to another axis or new hull points need a new one.
+  bool fitsInPlace(const ColliderShape& shape) const;
+  // Takes a new description at the current scale; when it does not fit in place, whoever
+  // pointed at the old Bullet shape must take shape() again.
+  void assign(const ColliderShape& shape);
+
   btConvexShape& shape() { return *shape_; }
   const btConvexShape& shape() const { return *shape_; }
 

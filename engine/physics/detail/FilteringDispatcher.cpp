@@ -6,6 +6,12 @@ namespace kv::physics {
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* body0,
                                          const btCollisionObject* body1) {
+  // Solid objects that nothing but their owners move (kinematic bodies, colliders without a
+  // body) neither push each other nor report touching.
+  if (body0->isStaticOrKinematicObject() && body1->isStaticOrKinematicObject() &&
+      body0->hasContactResponse() && body1->hasContactResponse()) {
+    return false;
+  }
   for (const ColliderRecord* a : collidersOf(*body0)) {
     for (const ColliderRecord* b : collidersOf(*body1)) {
       if (mayTouch(*a, *b)) return true;

@@ -6,7 +6,8 @@
 namespace kv::physics {
 
 // Runs the narrow phase for a pair of collision objects only while some pair of their colliders
-// may touch (layer matrix, ignored pairs). Asked every step, so rule changes act at once.
+// may touch (layer matrix, ignored pairs) and one of the two is a dynamic body or a trigger.
+// Asked every step, so rule changes act at once.
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;

@@ -48,7 +48,7 @@ bool OverlapQuery::process(const btBroadphaseProxy* proxy) {
   return true;
 }
 
-void OverlapQuery::run(btBroadphaseInterface& broadphase, LayerMask mask,
+void OverlapQuery::run(btBroadphaseInterface& broadphase, LayerBits mask,
                        std::vector<ColliderId>& out) {
   out.clear();
   candidates_.clear();

@@ -22,7 +22,7 @@ class OverlapQuery : public btBroadphaseAabbCallback {
   void setBox(glm::vec3 center, glm::vec3 halfExtents, const glm::quat& rotation);
 
   // Writes the ids of the colliders on `mask` that overlap the probe to `out`, by ascending id.
-  void run(btBroadphaseInterface& broadphase, LayerMask mask, std::vector<ColliderId>& out);
+  void run(btBroadphaseInterface& broadphase, LayerBits mask, std::vector<ColliderId>& out);
 
   bool process(const btBroadphaseProxy* proxy) override;
 

@@ -48,6 +48,7 @@ struct ColliderRecord {
   bool placed = false;          // in the Bullet world, as its own object or as a child
   ColliderRecord* self = this;  // lets a lone collider be viewed as a one-element span
 
+  bool onDynamicBody() const;
   // Where the shape sits relative to `frame` (the object's pose or the local pose on a body).
   btTransform shapeTransform(const Pose& frame) const;
   btTransform worldTransform() const;
@@ -77,6 +78,10 @@ struct BodyRecord {
   }
   btTransform objectTransform() const { return objectTransform(rigid->getWorldTransform()); }
 };
+
+inline bool ColliderRecord::onDynamicBody() const {
+  return body != nullptr && !body->kinematic;
+}
 
 // The colliders a collision object stands for: one, or a body's solid colliders.
 inline std::span<ColliderRecord* const> collidersOf(const btCollisionObject& object) {

@@ -11,7 +11,7 @@ RayQuery::RayQuery() {
   m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
-void RayQuery::reset(LayerMask mask, bool hitTriggers) {
+void RayQuery::reset(LayerBits mask, bool hitTriggers) {
   m_closestHitFraction = 1.0f;
   m_collisionObject = nullptr;
   mask_ = mask;

@@ -12,7 +12,7 @@ struct ColliderRecord;
 class RayQuery : public btCollisionWorld::RayResultCallback {
  public:
   RayQuery();
-  void reset(LayerMask mask, bool hitTriggers);
+  void reset(LayerBits mask, bool hitTriggers);
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -24,7 +24,7 @@ class RayQuery : public btCollisionWorld::RayResultCallback {
  private:
   bool accepts(const ColliderRecord& collider) const;
 
-  LayerMask mask_ = kAllLayers;
+  LayerBits mask_ = kAllLayers;
   bool hitTriggers_ = true;
   const ColliderRecord* hit_ = nullptr;
   btVector3 normal_{0, 0, 0};

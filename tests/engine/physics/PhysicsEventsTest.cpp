@@ -39,20 +39,54 @@ Lines collapse(const Lines& lines) {
   return out;
 }
 
-TEST(ContactEvents, KinematicBodyPassingABoxEntersStaysAndExitsOnce) {
+// A ball on a body moved step by step through a box standing in its way.
+struct PassingCase {
+  const char* name;
+  bool kinematicBall;
+  bool triggerBox;
+  bool reported;
+};
+
+class PassingTest : public ::testing::TestWithParam<PassingCase> {};
+
+TEST_P(PassingTest, ReportsOneEnterStayExitOnlyWhenADynamicBodyOrATriggerIsInvolved) {
+  const PassingCase& c = GetParam();
   PhysicsTestWorld t;
-  const ColliderId wall = t.box({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
-  const BodyId body = t.body({-3.0f, 0.0f, 0.0f}, false, true);
+  const ColliderId box = t.box({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 0, c.triggerBox);
+  const BodyId body = t.body({-3.0f, 0.0f, 0.0f}, false, c.kinematicBall);
   const ColliderId ball = t.bodyWith(body, ColliderShape::sphere({}, 0.5f));
 
   Lines all;
   for (int i = 1; i <= 60; ++i) {
+    // A dynamic ball is carried like the kinematic one, so both pass the box the same way.
     t.world.moveKinematicBody(body, {{-3.0f + 0.1f * static_cast<float>(i), 0.0f, 0.0f}});
     t.world.step(test::kStep);
     for (const std::string& line : t.events()) all.push_back(line);
   }
-  EXPECT_EQ(collapse(all), (Lines{"enter " + pair(wall, ball), "stay " + pair(wall, ball) + " ...",
-                                  "exit " + pair(wall, ball)}));
+  const std::string p = pair(box, ball, c.triggerBox);
+  const Lines expected =
+      c.reported ? Lines{"enter " + p, "stay " + p + " ...", "exit " + p} : Lines{};
+  EXPECT_EQ(collapse(all), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PassingTest,
+                         ::testing::Values(PassingCase{"KinematicThroughSolid", true, false, false},
+                                           PassingCase{"KinematicThroughTrigger", true, true, true},
+                                           PassingCase{"DynamicThroughSolid", false, false, true},
+                                           PassingCase{"DynamicThroughTrigger", false, true, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ContactEvents, BodyTurningKinematicOnTheGroundEndsItsContact) {
+  PhysicsTestWorld t;
+  const ColliderId ground = t.ground();
+  const BodyId body = t.body({0.0f, 0.5f, 0.0f});
+  const ColliderId crate = t.bodyWith(body, ColliderShape::box({}, glm::vec3(1.0f)));
+  t.steps(5);
+  ASSERT_EQ(t.events(), (Lines{"stay " + pair(ground, crate)}));
+  t.world.setBodyKinematic(body, true);
+  EXPECT_EQ(run(t, 3), (Lines{"exit " + pair(ground, crate)}));
+  t.world.setBodyKinematic(body, false);
+  EXPECT_EQ(run(t, 2), (Lines{"enter " + pair(ground, crate), "stay " + pair(ground, crate)}));
 }
 
 TEST(ContactEvents, RestingBodyStaysInContactWithPointAndNormal) {
@@ -80,13 +114,13 @@ TEST(ContactEvents, CarryTheCollidersKeysAndComeSortedByIds) {
   const ColliderId first = t.world.createCollider(desc, {{0.0f, 0.0f, 0.0f}});
   desc.userKey = 102;
   const ColliderId second = t.world.createCollider(desc, {{0.5f, 0.0f, 0.0f}});
-  const BodyId body = t.body({0.25f, 0.0f, 0.0f}, false, true);
+  const BodyId body = t.body({0.25f, 0.0f, 0.0f}, false);
   desc.userKey = 103;
   const ColliderId onBody = t.world.createCollider(desc);
   t.world.attachCollider(onBody, body);
   t.steps(1);
 
-  EXPECT_EQ(t.events(), (Lines{"enter " + pair(first, onBody), "enter " + pair(second, onBody)}));
+  ASSERT_EQ(t.events(), (Lines{"enter " + pair(first, onBody), "enter " + pair(second, onBody)}));
   EXPECT_EQ(t.world.events()[0].keyA, 101u);
   EXPECT_EQ(t.world.events()[0].keyB, 103u);
   EXPECT_EQ(t.world.events()[1].keyA, 102u);
@@ -138,13 +172,16 @@ TEST(TriggerEvents, TriggerOnABodyRidesWithItAndLeavesTheBodySolid) {
   EXPECT_NEAR(t.world.bodyPose(body).position.y, 0.5f, 0.02f);
 }
 
-// A kinematic ball resting inside two boxes (ids 1 and 2; the ball is 3).
+// A ball held inside two boxes (ids 1 and 2; the ball is 3): a dynamic body, so that the pairs
+// count, frozen in place, so that the contacts last.
 class LeavingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     first = t.box({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
     second = t.box({0.3f, 0.0f, 0.0f}, glm::vec3(1.0f));
-    body = t.body({0.15f, 0.0f, 0.0f}, false, true);
+    body = t.body({0.15f, 0.0f, 0.0f}, false);
+    t.world.setBodyFrozenPosition(body, Axes::All);
+    t.world.setBodyFrozenRotation(body, Axes::All);
     ball = t.bodyWith(body, ColliderShape::sphere({}, 0.5f));
     t.steps(1);
     ASSERT_EQ(t.events(), (Lines{"enter " + pair(first, ball), "enter " + pair(second, ball)}));

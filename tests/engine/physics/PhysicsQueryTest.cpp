@@ -2,9 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsTestWorld.h"
+#include "tests/support/LogCapture.h"
 
 namespace kv {
 namespace {
@@ -32,7 +34,7 @@ class RayCastTest : public ::testing::Test {
 TEST_F(RayCastTest, PicksTheNearestColliderAllowedByMaskDistanceAndTriggerChoice) {
   struct Case {
     const char* name;
-    LayerMask mask;
+    LayerBits mask;
     float maxDistance;
     bool hitTriggers;
     ColliderId RayCastTest::*expected;  // null: no hit
@@ -132,7 +134,7 @@ TEST_F(OverlapTest, SphereListsEnabledCollidersOnTheMaskByIdIncludingTriggers) {
     const char* name;
     glm::vec3 center;
     float radius;
-    LayerMask mask;
+    LayerBits mask;
     std::vector<ColliderId OverlapTest::*> expected;
   };
   const std::vector<Case> cases = {
@@ -204,6 +206,47 @@ TEST_F(OverlapTest, ScaledBoxKeepsItsCentreOffsetScaled) {
   t.world.setColliderScale(raised, glm::vec3(2.0f));
   EXPECT_FALSE(findAt(0.7f));
   EXPECT_TRUE(findAt(2.9f));
+}
+
+// Reshaping keeps the collider's id and rules, whether Bullet's shape is resized or replaced.
+TEST(ColliderReshape, ResizesOrReplacesTheShapeKeepingIdAndIgnoredPairs) {
+  PhysicsTestWorld t;
+  const ColliderId ground = t.ground();
+  const BodyId body = t.body({0.0f, 0.5f, 0.0f});
+  const ColliderId crate = t.bodyWith(body, ColliderShape::box({}, glm::vec3(1.0f)));
+  t.steps(3);
+  glm::vec3 min;
+  glm::vec3 max;
+  t.world.colliderBounds(crate, min, max);
+  EXPECT_NEAR(max.x, 0.5f, 1e-3f);
+
+  // Wider in place: the pair goes on touching without ending.
+  t.world.setColliderShape(crate, ColliderShape::box({}, {3.0f, 1.0f, 1.0f}));
+  t.world.colliderBounds(crate, min, max);
+  EXPECT_NEAR(min.x, -1.5f, 1e-3f);
+  EXPECT_NEAR(max.x, 1.5f, 1e-3f);
+  t.steps(1);
+  EXPECT_EQ(t.events(), std::vector<std::string>{"stay 1-2"});
+
+  // A hull replaces the box; the crate stays the same collider, still ignoring the ground.
+  t.world.ignoreCollision(crate, ground);
+  t.world.setColliderShape(
+      crate,
+      ColliderShape::convexHull(
+          {{-2.0f, -0.5f, -0.5f}, {2.0f, -0.5f, -0.5f}, {0.0f, -0.5f, 0.5f}, {0.0f, 0.5f, 0.0f}}));
+  t.world.colliderBounds(crate, min, max);
+  EXPECT_NEAR(max.x, 2.0f, 0.1f);  // hulls carry a margin
+  EXPECT_TRUE(t.world.collisionIgnored(crate, ground));
+  t.steps(30);
+  EXPECT_LT(t.world.bodyPose(body).position.y, 0.0f);  // falls through the ignored ground
+
+  test::LogCapture log;
+  t.world.colliderBounds(crate, min, max);
+  const glm::vec3 hullSize = max - min;
+  t.world.setColliderShape(crate, ColliderShape::box({}, {-1.0f, 1.0f, 1.0f}));
+  EXPECT_EQ(log.errors().size(), 1u);
+  t.world.colliderBounds(crate, min, max);
+  EXPECT_EQ(max - min, hullSize);  // the hull stays
 }
 
 }  // namespace

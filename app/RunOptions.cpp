@@ -1,0 +1,20 @@
+#include "app/RunOptions.h"
+
+#include "game/store/StoreInit.h"
+
+namespace kv::app {
+
+EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOutput video) {
+  EngineOptions options;
+  options.assetsRoot = run.assetsRoot;
+  options.clock = clock;
+  options.seed = run.seed;
+  options.video = video;
+  options.dataDir = run.dataDir;
+  if (!run.probeUrl.empty()) {
+    options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;
+  }
+  return options;
+}
+
+}  // namespace kv::app

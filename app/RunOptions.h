@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace kv::app {
+
+// What every way of running the game is told, headless or in a window.
+struct RunOptions {
+  std::filesystem::path assetsRoot;
+  std::uint64_t seed = 1;
+  std::string scene;              // empty: the launch scene (build index 0)
+  std::filesystem::path dataDir;  // empty: the player's default data folder
+  std::string probeUrl;           // empty: the configured connectivity probe address
+};
+
+// The engine's options for a run on `clock` drawing to `video`.
+EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOutput video);
+
+}  // namespace kv::app

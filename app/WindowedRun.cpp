@@ -1,0 +1,112 @@
+#include "app/WindowedRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+#include <thread>
+
+#include "app/StartScene.h"
+#include "engine/Engine.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Screen.h"
+
+namespace kv::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Lets the display sleep or keeps it awake, as the game last asked.
+class ScreenSleep {
+ public:
+  void apply() {
+    const bool neverSleep = Screen::neverSleep();
+    if (applied_ && neverSleep == neverSleep_) return;
+    applied_ = true;
+    neverSleep_ = neverSleep;
+    if (neverSleep) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
+
+ private:
+  bool applied_ = false;
+  bool neverSleep_ = false;
+};
+
+// Window events the app handles itself; false once the player closed the window.
+bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        engine.world().dispatchApplicationFocus(true);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        engine.world().dispatchApplicationFocus(false);
+      }
+      // Resizes need nothing here: the renderer reads the drawable size every frame.
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        window.setFullscreen(!window.fullscreen());
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
+  ScreenSleep sleep;
+  auto previous = Clock::now();
+  bool running = true;
+  while (running) {
+    const auto frameStart = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      running = handleEvent(event, engine, window) && running;
+      engine.input().handle(event);
+    }
+    engine.input().setScreenSize(engine.render().screenSize());
+    sleep.apply();
+    const std::chrono::duration<double> elapsed = frameStart - previous;
+    previous = frameStart;
+    engine.runFrame(elapsed.count());
+    if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
+    // Vsync paces the loop at the display's rate; a faster display waits for the game's.
+    if (const int target = Time::targetFrameRate(); target > 0) {
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
+    }
+  }
+}
+
+int playInWindow(const WindowedRunOptions& options) {
+  Engine engine(engineOptionsFor(options, ClockSource::Platform, VideoOutput::Window));
+  auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
+  if (!window) {
+    std::fprintf(stderr, "kavorel: no window could be opened (--headless runs without one)\n");
+    return 1;
+  }
+  if (!loadStartScene(engine.world(), options.scene)) return 1;
+  playUntilClosed(engine, *window, options);
+  return 0;
+}
+
+}  // namespace
+
+int runWindowed(const WindowedRunOptions& options) {
+  const int status = playInWindow(options);
+  // Video stays up once a renderer has started it; closing it gives the desktop back its
+  // display mode and screen saver. SDL's offscreen driver (a "window" without a display, as in
+  // CI) loses its EGL state when closed with the GL library loaded, so it is left to the exit.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "offscreen") SDL_Quit();
+  return status;
+}
+
+}  // namespace kv::app
