@@ -51,7 +51,7 @@ void GridFormation::Assemble() {
 }
 
 kv::SceneObject* GridFormation::GetEnemyBasedOnPattern(int row, int col) {
-  level = std::string(RunLevel::current());
+  level.assign(RunLevel::current());
   // The first member always comes from the easiest list, so every formation starts familiar.
   if (row == 0 && col == 0) return request({}, "Level1");
   const int var = variation();

@@ -114,7 +114,7 @@ void MasterEnemyCreator::RandomSpawn() {
   int kind = kv::Random::range(0, 6);
   while (kind == LastGen) kind = kv::Random::range(0, 6);
   if (!stageWindowOpen()) return;
-  level = std::string(RunLevel::current());
+  level.assign(RunLevel::current());
   spawned = {};
   switch (kind) {
     case 0: {

@@ -44,7 +44,7 @@ void VFormation::Assemble() {
 }
 
 kv::SceneObject* VFormation::GetEnemyBasedOnPattern(int d) {
-  level = std::string(RunLevel::current());
+  level.assign(RunLevel::current());
   if (d == 0) return request({}, level);
   const int var = variation();
   const int n = static_cast<int>(count());
