@@ -18,6 +18,8 @@ GameServices& GameServices::current() {
   return services ? *services : local;
 }
 
-void GameServices::setCurrent(GameServices* services) { installed() = services; }
+void GameServices::setCurrent(GameServices* services) {
+  installed() = services;
+}
 
 }  // namespace kv

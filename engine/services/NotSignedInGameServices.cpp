@@ -2,8 +2,8 @@
 
 namespace kv {
 
-void NotSignedInGameServices::reportScore(std::int64_t /*value*/, std::string_view /*leaderboardId*/,
-                                          ReportDone done) {
+void NotSignedInGameServices::reportScore(std::int64_t /*value*/,
+                                          std::string_view /*leaderboardId*/, ReportDone done) {
   if (done) done(false);
 }
 

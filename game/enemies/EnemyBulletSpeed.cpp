@@ -16,7 +16,9 @@ constexpr float kSweepSpeed = 30.0f;
 
 }  // namespace
 
-void EnemyBulletSpeed::describe(kv::FieldList& fields) { fields.KV_FIELD(player); }
+void EnemyBulletSpeed::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(player);
+}
 
 void EnemyBulletSpeed::start() {
   player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player));

@@ -220,7 +220,11 @@ void EnemyFormation::releaseMembers() {
 
 // Members still alive go back to their pools as free copies; their own disable handling
 // makes them fresh for their next use.
-void EnemyFormation::onDisable() { releaseMembers(); }
-void EnemyFormation::onDestroy() { releaseMembers(); }
+void EnemyFormation::onDisable() {
+  releaseMembers();
+}
+void EnemyFormation::onDestroy() {
+  releaseMembers();
+}
 
 }  // namespace game

@@ -29,7 +29,13 @@ class EnemyFormation : public kv::Behaviour {
   KV_BEHAVIOUR(EnemyFormation)
  public:
   enum class SpawnLocation { Air = 0, Ground = 1, Coin = 2 };
-  enum class EnemyPattern { Homogenous = 0, Random = 1, CycleRows = 2, CycleColumns = 3, Checkerboard = 4 };
+  enum class EnemyPattern {
+    Homogenous = 0,
+    Random = 1,
+    CycleRows = 2,
+    CycleColumns = 3,
+    Checkerboard = 4
+  };
   enum class EntryStyle {
     None = 0,
     Individual = 1,
@@ -104,6 +110,6 @@ struct kv::EnumNames<game::EnemyFormation::EnemyPattern> {
 };
 template <>
 struct kv::EnumNames<game::EnemyFormation::EntryStyle> {
-  static constexpr std::array<std::string_view, 5> names{
-      "None", "Individual", "SweepFromSide", "RainFromAbove", "FrontToBackFromAbove"};
+  static constexpr std::array<std::string_view, 5> names{"None", "Individual", "SweepFromSide",
+                                                         "RainFromAbove", "FrontToBackFromAbove"};
 };

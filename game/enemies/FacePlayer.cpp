@@ -15,7 +15,9 @@ void FacePlayer::describe(kv::FieldList& fields) {
   fields.KV_FIELD(player).KV_FIELD(_dir).KV_FIELD(turnSpeed);
 }
 
-void FacePlayer::start() { player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player)); }
+void FacePlayer::start() {
+  player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player));
+}
 
 void FacePlayer::update() {
   const kv::SceneObject* ship = player.get();
@@ -28,7 +30,8 @@ void FacePlayer::update() {
     _dir = glm::normalize(target - own);
     facing = kv::lookRotation(_dir);
   }
-  transform().setRotation(kv::slerp(transform().rotation(), facing, turnSpeed * kv::Time::deltaTime()));
+  transform().setRotation(
+      kv::slerp(transform().rotation(), facing, turnSpeed * kv::Time::deltaTime()));
 }
 
 }  // namespace game

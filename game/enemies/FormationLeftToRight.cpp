@@ -5,7 +5,9 @@
 
 namespace game {
 
-void FormationLeftToRight::describe(kv::FieldList& fields) { fields.KV_FIELD(maxTilt); }
+void FormationLeftToRight::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(maxTilt);
+}
 
 void FormationLeftToRight::awake() {
   transform().setEulerAngles({-maxTilt, 0.0f, 0.0f});

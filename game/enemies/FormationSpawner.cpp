@@ -36,8 +36,8 @@ void FormationSpawner::describe(kv::FieldList& fields) {
 }
 
 std::array<FormationSpawner::TemplateList*, LevelFiling::kListCount> FormationSpawner::lists() {
-  return {&Level1PooledObjects, &Level15PooledObjects, &Level2PooledObjects,
-          &Level25PooledObjects, &Level3PooledObjects};
+  return {&Level1PooledObjects, &Level15PooledObjects, &Level2PooledObjects, &Level25PooledObjects,
+          &Level3PooledObjects};
 }
 
 void FormationSpawner::start() {
@@ -50,8 +50,8 @@ void FormationSpawner::fileTemplates() {
     const kv::SceneObject* original = formation.get();
     const ObjectLevel* level = original ? original->getComponent<ObjectLevel>() : nullptr;
     if (!level) {
-      kv::log::error("Formation template \"" + formation.path + "\" of \"" +
-                     object().name().str() + "\" has no ObjectLevel and is never chosen");
+      kv::log::error("Formation template \"" + formation.path + "\" of \"" + object().name().str() +
+                     "\" has no ObjectLevel and is never chosen");
       continue;
     }
     LevelFiling::file(level->level, lists(), formation);

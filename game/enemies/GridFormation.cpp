@@ -33,7 +33,9 @@ void GridFormation::start() {
   invokeRepeating(&GridFormation::CheckIsEmpty, 1.0f, 1.0f);
 }
 
-void GridFormation::CheckIsEmpty() { checkIsEmpty(); }
+void GridFormation::CheckIsEmpty() {
+  checkIsEmpty();
+}
 
 void GridFormation::Assemble() {
   const float centre = static_cast<float>(enemyColumns - 1) / 2.0f;
@@ -49,21 +51,24 @@ void GridFormation::Assemble() {
 }
 
 kv::SceneObject* GridFormation::GetEnemyBasedOnPattern(int row, int col) {
-  level = std::string(RunLevel::current());
+  level.assign(RunLevel::current());
   // The first member always comes from the easiest list, so every formation starts familiar.
   if (row == 0 && col == 0) return request({}, "Level1");
   const int var = variation();
   const int columns = enemyColumns;
   const int index = row * columns + col;
   const int n = static_cast<int>(count());
-  auto copyIf = [&](int k) { return k >= 0 && k < n ? copy(static_cast<std::size_t>(k), level) : request({}, level); };
+  auto copyIf = [&](int k) {
+    return k >= 0 && k < n ? copy(static_cast<std::size_t>(k), level) : request({}, level);
+  };
   switch (enemyPattern) {
     case EnemyPattern::Homogenous:
       return copyIf(0);
     case EnemyPattern::Random:
       return request({}, level);
     case EnemyPattern::CycleRows: {
-      if (col >= 1 && row * columns < n) return copy(static_cast<std::size_t>(row * columns), level);
+      if (col >= 1 && row * columns < n)
+        return copy(static_cast<std::size_t>(row * columns), level);
       const int k = columns * (row % var);
       return k < index ? copyIf(k) : request({}, level);
     }

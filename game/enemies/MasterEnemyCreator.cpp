@@ -91,18 +91,21 @@ void MasterEnemyCreator::markerOrDecoration() {
   }
 }
 
-std::optional<float> MasterEnemyCreator::progress() const {
+std::optional<float> MasterEnemyCreator::progress() {
+  // Enabled while its scene is still being switched on, the director may have looked before
+  // the stage was there.
+  if (!stage) stage = kv::Ref<kv::SceneObject>(world().find(names::Stage));
   const kv::SceneObject* ground = stage.get();
   return ground ? stageProgress(*ground) : std::nullopt;
 }
 
-bool MasterEnemyCreator::stageWindowOpen() const {
+bool MasterEnemyCreator::stageWindowOpen() {
   // Without a stage there is nothing to time the spawns against.
   const std::optional<float> p = progress();
   return p && *p >= kWindowFrom && *p <= kWindowTo;
 }
 
-bool MasterEnemyCreator::stageBeforeUpperLimit() const {
+bool MasterEnemyCreator::stageBeforeUpperLimit() {
   const std::optional<float> p = progress();
   return p && *p < kWindowTo;
 }
@@ -111,7 +114,7 @@ void MasterEnemyCreator::RandomSpawn() {
   int kind = kv::Random::range(0, 6);
   while (kind == LastGen) kind = kv::Random::range(0, 6);
   if (!stageWindowOpen()) return;
-  level = std::string(RunLevel::current());
+  level.assign(RunLevel::current());
   spawned = {};
   switch (kind) {
     case 0: {
@@ -129,17 +132,18 @@ void MasterEnemyCreator::RandomSpawn() {
     }
     case 1:
     case 2: {
-      auto* creator =
-          onObject<GenericObstacleCreator>(kind == 1 ? kAirSpawnStandalone : kGroundSpawnStandalone);
+      auto* creator = onObject<GenericObstacleCreator>(kind == 1 ? kAirSpawnStandalone
+                                                                 : kGroundSpawnStandalone);
       const bool air = kind == 1;
       kv::SceneObject* enemy =
-          creator ? creator->Create(level,
-                                    [this, air](kv::SceneObject& go) {
-                                      if (const auto* settings = go.getComponent<BounceSquishHelper>()) {
-                                        go.addComponent<BounceSquish>(settings->effectMode);
-                                      }
-                                      if (air || go.name() != kMissileLauncher) AddEnemyShot(go);
-                                    })
+          creator ? creator->Create(
+                        level,
+                        [this, air](kv::SceneObject& go) {
+                          if (const auto* settings = go.getComponent<BounceSquishHelper>()) {
+                            go.addComponent<BounceSquish>(settings->effectMode);
+                          }
+                          if (air || go.name() != kMissileLauncher) AddEnemyShot(go);
+                        })
                   : nullptr;
       spawned = kv::Ref<kv::SceneObject>(enemy);
       if (!enemy) break;
@@ -167,7 +171,8 @@ void MasterEnemyCreator::RandomSpawn() {
       break;
     case 5: {
       auto* formations = onObject<FormationSpawner>(kFormationSpawner);
-      spawned = kv::Ref<kv::SceneObject>(formations ? formations->Create(kBabyLevel, true) : nullptr);
+      spawned =
+          kv::Ref<kv::SceneObject>(formations ? formations->Create(kBabyLevel, true) : nullptr);
       break;
     }
     default:
@@ -224,7 +229,8 @@ void MasterEnemyCreator::DecoSpawn() {
   decoration->getComponentsInChildren(renderers);
   for (kv::Renderer* renderer : renderers) {
     const kv::SceneObject& part = renderer->object();
-    if (!part.compareTag(tags::Coin) && !part.compareTag(tags::Enemy)) renderer->setColor(0, colour);
+    if (!part.compareTag(tags::Coin) && !part.compareTag(tags::Enemy))
+      renderer->setColor(0, colour);
   }
 }
 

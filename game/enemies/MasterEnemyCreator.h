@@ -36,14 +36,14 @@ class MasterEnemyCreator : public kv::Behaviour {
   void AddEnemyShot(kv::SceneObject& go);
 
   // Whether anything may be spawned: stage progress from -33 to 25.
-  bool stageWindowOpen() const;
+  bool stageWindowOpen();
 
  private:
   void onEnable() override;
   void markerOrDecoration();
-  std::optional<float> progress() const;
+  std::optional<float> progress();
   // Stage progress below 25, the limit some companions keep to.
-  bool stageBeforeUpperLimit() const;
+  bool stageBeforeUpperLimit();
 
   kv::RoutineHandle routine_;
 };

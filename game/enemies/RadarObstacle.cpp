@@ -7,7 +7,9 @@
 
 namespace game {
 
-void RadarObstacle::describe(kv::FieldList& fields) { fields.KV_METHOD(CheckVisible); }
+void RadarObstacle::describe(kv::FieldList& fields) {
+  fields.KV_METHOD(CheckVisible);
+}
 
 void RadarObstacle::onEnable() {
   activateTree(object());
@@ -15,13 +17,17 @@ void RadarObstacle::onEnable() {
   if (!colours) return;
   const kv::Color accent = colours->GetComplimentary();
   renderers_.clear();
-  object().getComponentsInChildren(renderers_);
+  // The parts switch on after their root during an activation, so they are looked at whether or
+  // not they are on yet.
+  object().getComponentsInChildren(renderers_, true);
   for (kv::Renderer* renderer : renderers_) {
     if (renderer->materials().size() >= 2) renderer->setColor(1, accent);
   }
 }
 
-void RadarObstacle::start() { invokeRepeating(&RadarObstacle::CheckVisible, 4.0f, 4.0f); }
+void RadarObstacle::start() {
+  invokeRepeating(&RadarObstacle::CheckVisible, 4.0f, 4.0f);
+}
 
 void RadarObstacle::CheckVisible() {
   const kv::Transform& t = transform();

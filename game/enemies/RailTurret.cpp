@@ -6,11 +6,17 @@
 
 namespace game {
 
-void RailTurret::describe(kv::FieldList& fields) { fields.KV_METHOD(CheckVisible); }
+void RailTurret::describe(kv::FieldList& fields) {
+  fields.KV_METHOD(CheckVisible);
+}
 
-void RailTurret::onEnable() { activateTree(object()); }
+void RailTurret::onEnable() {
+  activateTree(object());
+}
 
-void RailTurret::start() { invokeRepeating(&RailTurret::CheckVisible, 4.0f, 4.0f); }
+void RailTurret::start() {
+  invokeRepeating(&RailTurret::CheckVisible, 4.0f, 4.0f);
+}
 
 void RailTurret::CheckVisible() {
   const kv::Transform* turret = transform().find("WallTurret/RailTurret");

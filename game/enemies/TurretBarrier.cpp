@@ -4,6 +4,8 @@
 
 namespace game {
 
-void TurretBarrier::onEnable() { activateTree(object()); }
+void TurretBarrier::onEnable() {
+  activateTree(object());
+}
 
 }  // namespace game

@@ -23,9 +23,13 @@ void VFormation::onEnable() {
   Assemble();
 }
 
-void VFormation::start() { invokeRepeating(&VFormation::CheckIsEmpty, 1.0f, 1.0f); }
+void VFormation::start() {
+  invokeRepeating(&VFormation::CheckIsEmpty, 1.0f, 1.0f);
+}
 
-void VFormation::CheckIsEmpty() { checkIsEmpty(); }
+void VFormation::CheckIsEmpty() {
+  checkIsEmpty();
+}
 
 void VFormation::Assemble() {
   enemies.clear();
@@ -40,7 +44,7 @@ void VFormation::Assemble() {
 }
 
 kv::SceneObject* VFormation::GetEnemyBasedOnPattern(int d) {
-  level = std::string(RunLevel::current());
+  level.assign(RunLevel::current());
   if (d == 0) return request({}, level);
   const int var = variation();
   const int n = static_cast<int>(count());
@@ -67,9 +71,10 @@ kv::SceneObject* VFormation::GetEnemyBasedOnPattern(int d) {
       if (n < var) return request({}, level);
       if (enemyPatternIndices.empty()) CreateCycleColumnsPatternIndices();
       const int j = d % static_cast<int>(enemyPatternIndices.size());
-      return j < n ? copy(static_cast<std::size_t>(enemyPatternIndices[static_cast<std::size_t>(j)]),
-                          level)
-                   : request({}, level);
+      return j < n
+                 ? copy(static_cast<std::size_t>(enemyPatternIndices[static_cast<std::size_t>(j)]),
+                        level)
+                 : request({}, level);
     }
   }
   return request({}, level);

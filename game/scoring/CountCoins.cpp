@@ -33,7 +33,8 @@ void CountCoins::describe(kv::FieldList& fields) {
 
 void CountCoins::start() {
   coinsCollected = coinsCollectedCounter = PlayerController::coinsCollected;
-  const auto balance = GoodsInventory::instance().BalanceOf(KavorelStoreAssets::COIN_CURRENCY.itemId);
+  const auto balance =
+      GoodsInventory::instance().BalanceOf(KavorelStoreAssets::COIN_CURRENCY.itemId);
   if (!balance) kv::log::error("Coin balance unreadable: " + balance.message());
   coinBalance = static_cast<int>(balance.valueOr(0));
   show();
@@ -51,7 +52,7 @@ kv::Routine CountCoins::Count() {
   // The balance is credited in full before the count-up; the count-up is only a display.
   if (coinsCollected > 0) {
     if (auto given = GoodsInventory::instance().Give(KavorelStoreAssets::COIN_CURRENCY.itemId,
-                                                      coinsCollected);
+                                                     coinsCollected);
         !given) {
       // Counting up a balance that did not grow would show coins the player does not have.
       kv::log::error("The run's " + std::to_string(coinsCollected) +

@@ -48,7 +48,9 @@ void ScoreRewards::resetStatics() {
   KillsLifetimeLeaderboard.clear();
 }
 
-void ScoreRewards::awake() { GameState::registerReset(&ScoreRewards::resetStatics); }
+void ScoreRewards::awake() {
+  GameState::registerReset(&ScoreRewards::resetStatics);
+}
 
 void ScoreRewards::start() {
   kv::World& w = world();

@@ -60,9 +60,10 @@ void UserInterface::describe(kv::FieldList& fields) {
 std::string_view UserInterface::scoreLabel(float score, std::array<char, 32>& buffer) {
   // Shortest decimal text that reads back as the same value; whole scores have no point.
   char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, score, std::chars_format::fixed);
-  const auto length = static_cast<std::size_t>(
-      (written.ec == std::errc{} ? written.ptr : digits) - digits);
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, score, std::chars_format::fixed);
+  const auto length =
+      static_cast<std::size_t>((written.ec == std::errc{} ? written.ptr : digits) - digits);
   const std::size_t pad = length < kScoreDigits ? kScoreDigits - length : 0;
   const std::size_t total = std::min(buffer.size(), pad + length);
   std::fill_n(buffer.data(), pad, '0');
@@ -185,7 +186,8 @@ void UserInterface::showCoins() {
   kv::Text* text = coinsText.get();
   if (!text) return;
   char digits[16];
-  const auto written = std::to_chars(digits, digits + sizeof digits, PlayerController::coinsCollected);
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, PlayerController::coinsCollected);
   text->setText({digits, static_cast<std::size_t>(written.ptr - digits)});
 }
 
@@ -198,6 +200,8 @@ void UserInterface::DisableBoostButton() {
   invoke(&UserInterface::EnableBoostButton, coolDownTime);
 }
 
-void UserInterface::EnableBoostButton() { setButtonInteractable(true); }
+void UserInterface::EnableBoostButton() {
+  setButtonInteractable(true);
+}
 
 }  // namespace game

@@ -12,7 +12,9 @@ void CoinFestivalField::describe(kv::FieldList& fields) {
   fields.KV_FIELD(festivalLength).KV_FIELD(clearDistance);
 }
 
-void CoinFestivalField::start() { distanceAtStart_ = PlayerController::totalDistanceTravelled; }
+void CoinFestivalField::start() {
+  distanceAtStart_ = PlayerController::totalDistanceTravelled;
+}
 
 void CoinFestivalField::update() {
   if (PlayerController::totalDistanceTravelled - distanceAtStart_ < festivalLength) return;

@@ -28,8 +28,8 @@ void CoinFormationSpawner::describe(kv::FieldList& fields) {
 
 std::array<CoinFormationSpawner::TemplateList*, LevelFiling::kListCount>
 CoinFormationSpawner::lists() {
-  return {&Level1PooledObjects, &Level15PooledObjects, &Level2PooledObjects,
-          &Level25PooledObjects, &Level3PooledObjects};
+  return {&Level1PooledObjects, &Level15PooledObjects, &Level2PooledObjects, &Level25PooledObjects,
+          &Level3PooledObjects};
 }
 
 void CoinFormationSpawner::start() {

@@ -77,7 +77,8 @@ class ShooterFixture : public ::testing::Test {
       "components": [
         { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box", "size": [1.2, 0.5, 1.6] } ] } },
         { "type": "MeshRenderer", "materials": [ { "color": "#ffffff" }, { "color": "#3366ff" } ] },
-        { "type": "MeshCollider" } ],
+        { "type": "MeshCollider", "points": [ [-0.6, -0.25, -0.8], [0.6, -0.25, -0.8], [-0.6, 0.25, -0.8],
+          [0.6, 0.25, -0.8], [-0.6, -0.25, 0.8], [0.6, -0.25, 0.8], [-0.6, 0.25, 0.8], [0.6, 0.25, 0.8] ] } ],
       "children": [
         { "name": "Engine Particles Left", "position": [-0.4, 0, -0.9], "components": [
           { "type": "ParticleSystem", "minSize": 0.3, "maxSize": 0.6, "minLifetime": 0.2, "maxLifetime": 0.4 },
@@ -88,10 +89,12 @@ class ShooterFixture : public ::testing::Test {
     writeTemplate("EngineUpgrades/aa_default_engine", R"({
       "name": "aa_default_engine",
       "components": [ { "type": "EngineEquip", "BoostMultiplier": 3, "BoostDrainRate": 0.003 } ] })");
-    writeTemplate("PrimaryWeapons/aa_default_bullet_level_0",
-                  R"({ "name": "aa_default_bullet_level_0", "components": [ { "type": "StoreMeta" } ] })");
-    writeTemplate("SecondaryWeapons/aa_homing_missles_level_0",
-                  R"({ "name": "aa_homing_missles_level_0", "components": [ { "type": "StoreMeta" } ] })");
+    writeTemplate(
+        "PrimaryWeapons/aa_default_bullet_level_0",
+        R"({ "name": "aa_default_bullet_level_0", "components": [ { "type": "StoreMeta" } ] })");
+    writeTemplate(
+        "SecondaryWeapons/aa_homing_missles_level_0",
+        R"({ "name": "aa_homing_missles_level_0", "components": [ { "type": "StoreMeta" } ] })");
     // The shield and sounds a boost uses, as the game has them.
     for (const char* file : {"InvincibilityShield.json", "Materials/Shield.json",
                              "Sounds/boost-start.wav", "Sounds/boost-end.wav", "Sounds/coin.wav"}) {

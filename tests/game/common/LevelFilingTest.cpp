@@ -1,8 +1,8 @@
-#include "game/common/LevelFiling.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/common/LevelFiling.h"
 
 namespace game {
 namespace {

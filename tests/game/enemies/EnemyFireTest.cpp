@@ -40,10 +40,13 @@ class EnemyFireFixture : public ShooterFixture {
 
   EnemyShoot& gun(const kv::Vec3& at, bool aim) {
     ++guns_;
-    kv::SceneObject* made = spawn("Guns/G" + std::to_string(guns_), R"({ "name": "Gun", "components": [
+    kv::SceneObject* made = spawn("Guns/G" + std::to_string(guns_),
+                                  R"({ "name": "Gun", "components": [
       { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box", "size": [1, 1, 1] } ] } },
       { "type": "MeshRenderer" },
-      { "type": "EnemyShoot", "aimAtPlayer": )" + std::string(aim ? "true" : "false") + " } ] }", at);
+      { "type": "EnemyShoot", "aimAtPlayer": )" +
+                                      std::string(aim ? "true" : "false") + " } ] }",
+                                  at);
     return *made->getComponent<EnemyShoot>();
   }
 
@@ -143,7 +146,8 @@ TEST_F(EnemyFireFixture, ABoostSweepsAimedShotsAwayAtThirtyUnitsASecond) {
 }
 
 TEST_F(EnemyFireFixture, ATurretFacesTheShipUntilItIsWithinThreeUnits) {
-  const std::pair<float, bool> cases[] = {{10.0f, true}, {3.5f, true}, {3.0f, false}, {1.0f, false}};
+  const std::pair<float, bool> cases[] = {
+      {10.0f, true}, {3.5f, true}, {3.0f, false}, {1.0f, false}};
   for (const auto& [ahead, tracks] : cases) {
     kv::SceneObject* turret = world().createObject("Turret");
     turret->transform().setPosition({shipAt().x + ahead, 2.0f, 4.0f});
@@ -157,14 +161,15 @@ TEST_F(EnemyFireFixture, ATurretFacesTheShipUntilItIsWithinThreeUnits) {
 }
 
 TEST_F(EnemyFireFixture, ARailTurretRetiresWhenItsTurretIsOffScreenAndComesBackWhole) {
-  kv::SceneObject* hazard = spawn("Hazards/Rail", R"({ "name": "Rail", "components": [ { "type": "RailTurret" } ],
+  kv::SceneObject* hazard =
+      spawn("Hazards/Rail", R"({ "name": "Rail", "components": [ { "type": "RailTurret" } ],
     "children": [
       { "name": "Rail", "components": [ { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box" } ] } },
                                         { "type": "MeshRenderer" } ] },
       { "name": "WallTurret", "children": [
         { "name": "RailTurret", "components": [ { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box" } ] } },
                                                 { "type": "MeshRenderer" } ] } ] } ] })",
-                                   {10.0f, 0.0f, 0.0f});
+            {10.0f, 0.0f, 0.0f});
   kv::SceneObject& turret = hazard->transform().find("WallTurret/RailTurret")->object();
   seconds(4.2f);
   EXPECT_TRUE(hazard->activeSelf()) << "on screen at the first check";
@@ -183,17 +188,24 @@ TEST_F(EnemyFireFixture, ARadarTakesAStageAccentAndRetiresWhenBothEndsAreOffScre
   ground->addComponent<StageColours>();
   frames(1);  // the stage picks its palette when it starts
   const char* part = R"({ "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box" } ] } })";
-  kv::SceneObject* radar = spawn("Hazards/Radar", std::string(R"({ "name": "Radar", "components": [ { "type": "RadarObstacle" } ],
+  kv::SceneObject* radar =
+      spawn("Hazards/Radar",
+            std::string(R"({ "name": "Radar", "components": [ { "type": "RadarObstacle" } ],
     "children": [
-      { "name": "First", "components": [ )") + part + R"(, { "type": "MeshRenderer" } ] },
-      { "name": "Dish", "components": [ )" + part + R"(,
+      { "name": "First", "components": [ )") +
+                part + R"(, { "type": "MeshRenderer" } ] },
+      { "name": "Dish", "components": [ )" +
+                part + R"(,
         { "type": "MeshRenderer", "materials": [ { "color": "#102030" }, { "color": "#405060" } ] } ] },
-      { "name": "Last", "position": [30, 0, 0], "components": [ )" + part + R"(, { "type": "MeshRenderer" } ] } ] })",
-                             {0.0f, 0.0f, 0.0f});
+      { "name": "Last", "position": [30, 0, 0], "components": [ )" +
+                part + R"(, { "type": "MeshRenderer" } ] } ] })",
+            {0.0f, 0.0f, 0.0f});
   const auto* colours = ground->getComponent<StageColours>();
-  const kv::Color accent = radar->transform().find("Dish")->object().getComponent<kv::Renderer>()->color(1);
+  const kv::Color accent =
+      radar->transform().find("Dish")->object().getComponent<kv::Renderer>()->color(1);
   bool fromPalette = false;
-  for (const kv::Color& entry : colours->ComplimentaryColours) fromPalette = fromPalette || entry == accent;
+  for (const kv::Color& entry : colours->ComplimentaryColours)
+    fromPalette = fromPalette || entry == accent;
   EXPECT_TRUE(fromPalette);
   const kv::SceneObject* original = scratch.engine().resources().loadTemplate("Hazards/Radar");
   EXPECT_EQ(radar->transform().find("Dish")->object().getComponent<kv::Renderer>()->color(0),

@@ -34,7 +34,8 @@ TEST_F(FormationFixture, EveryEntryStyleLandsItsMembersAndHandsThemToTheStage) {
   for (const EntryCase& c : kEntries) {
     auto& formation = makeFormation<GridFormation>(
         R"({ "type": "GridFormation", "enemyRows": 2, "enemyColumns": 2, "effectMode": "None",
-            "entryStyle": ")" + std::string(c.style) + R"(" })");
+            "entryStyle": ")" +
+        std::string(c.style) + R"(" })");
     ASSERT_EQ(formation.enemies.size(), 4u) << c.style;
     const bool atOnce = std::string(c.style) == "None";
     for (const auto& member : formation.enemies) {
@@ -57,9 +58,10 @@ TEST_F(FormationFixture, EveryEntryStyleLandsItsMembersAndHandsThemToTheStage) {
 }
 
 TEST_F(FormationFixture, MembersGetTheFormationsBounceUnlessTheyRefuseIt) {
-  writeTemplate("Enemies/Flat",
-                enemyJson("Flat", "Level1",
-                          R"(, { "type": "BounceSquishHelper", "IgnoreFormationEffects": ["March"] })"));
+  writeTemplate(
+      "Enemies/Flat",
+      enemyJson("Flat", "Level1",
+                R"(, { "type": "BounceSquishHelper", "IgnoreFormationEffects": ["March"] })"));
   poolAt("Air Enemy Spawn Point", {"Enemies/Flat"});
   auto& marching = makeFormation<GridFormation>(
       R"({ "type": "GridFormation", "enemyRows": 1, "enemyColumns": 2, "effectMode": "March" })");

@@ -18,11 +18,13 @@ class FormationFixture : public ShooterFixture {
   static std::string enemyJson(const std::string& name, const char* level = "Level1",
                                const std::string& extraComponents = "") {
     return R"({ "name": ")" + name + R"(", "tag": "Enemy", "components": [
-      { "type": "ObjectLevel", "level": ")" + level + R"(" },
+      { "type": "ObjectLevel", "level": ")" +
+           level + R"(" },
       { "type": "MeshFilter", "mesh": { "parts": [ { "shape": "box", "size": [1, 1, 1] } ] } },
       { "type": "MeshRenderer" },
       { "type": "Enemy" },
-      { "type": "GenericObstacleMove" })" + extraComponents + " ] }";
+      { "type": "GenericObstacleMove" })" +
+           extraComponents + " ] }";
   }
 
   // A spawn point named `name` whose pool copies `types` enemy templates "T0", "T1", ...
@@ -55,9 +57,9 @@ class FormationFixture : public ShooterFixture {
   Formation& makeFormation(const std::string& component) {
     ++made_;
     const std::string path = "Formations/F" + std::to_string(made_);
-    kv::SceneObject* original = writeTemplate(
-        path, R"({ "name": "F)" + std::to_string(made_) + R"(", "components": [ )" + component +
-                  " ] }");
+    kv::SceneObject* original =
+        writeTemplate(path, R"({ "name": "F)" + std::to_string(made_) + R"(", "components": [ )" +
+                                component + " ] }");
     kv::SceneObject* copy = world().instantiate(*original);
     auto* formation = copy->getComponent<Formation>();
     EXPECT_NE(formation, nullptr);
@@ -73,7 +75,8 @@ class FormationFixture : public ShooterFixture {
 
   static std::vector<std::string> memberNames(const EnemyFormation& formation) {
     std::vector<std::string> names;
-    for (const auto& member : formation.enemies) names.push_back(member ? member->name().str() : "-");
+    for (const auto& member : formation.enemies)
+      names.push_back(member ? member->name().str() : "-");
     return names;
   }
 

@@ -65,10 +65,9 @@ struct SpawnCase {
 TEST_F(FormationFixture, TheSpawnerStandsFormationsAtTheirSpawnPointBabiesSmall) {
   spawnPoint("Air Enemy Spawn Point", 1, {15.0f, 2.0f, -1.0f});
   const SpawnCase cases[] = {
-      {"None", false, 1.0f, 0.0f},
-      {"Hover", false, 1.0f, 0.0f},
-      {"March", false, 1.0f, 0.5f},   // marching formations stand a little higher
-      {"March", true, 0.6f, 0.0f},    // ... unless they are babies
+      {"None", false, 1.0f, 0.0f},  {"Hover", false, 1.0f, 0.0f},
+      {"March", false, 1.0f, 0.5f},  // marching formations stand a little higher
+      {"March", true, 0.6f, 0.0f},   // ... unless they are babies
       {"Hover", true, 0.6f, 0.0f},
   };
   int made = 0;
@@ -77,16 +76,18 @@ TEST_F(FormationFixture, TheSpawnerStandsFormationsAtTheirSpawnPointBabiesSmall)
     writeTemplate(path, R"({ "name": "Spawned", "components": [
       { "type": "ObjectLevel", "level": "ANY" },
       { "type": "GridFormation", "enemyRows": 2, "enemyColumns": 2, "effectMode": ")" +
-                                            std::string(c.effect) + R"(" } ] })");
+                            std::string(c.effect) + R"(" } ] })");
     kv::SceneObject* holder = world().createObject("Formation Spawner");
     auto* spawner = holder->addComponent<FormationSpawner>();
     spawner->formations.push_back(
         {kv::Ref<kv::SceneObject>(scratch.engine().resources().loadTemplate(path)), path});
     kv::SceneObject* formation = spawner->Create(c.baby ? "Level2.5" : "Level1", c.baby);
     ASSERT_NE(formation, nullptr) << c.effect;
-    EXPECT_EQ(formation->transform().localScale(), kv::Vec3(c.scale)) << c.effect << " baby " << c.baby;
-    EXPECT_LT(glm::distance(formation->transform().position(), kv::Vec3(15.0f, 2.0f + c.lift, -1.0f)),
-              1e-5f)
+    EXPECT_EQ(formation->transform().localScale(), kv::Vec3(c.scale))
+        << c.effect << " baby " << c.baby;
+    EXPECT_LT(
+        glm::distance(formation->transform().position(), kv::Vec3(15.0f, 2.0f + c.lift, -1.0f)),
+        1e-5f)
         << c.effect << " baby " << c.baby;
     EXPECT_EQ(everyActiveObjectIsABaby(*formation), c.baby) << c.effect;
     formation->setActive(false);
@@ -101,7 +102,8 @@ TEST_F(FormationFixture, AnInactiveSpawnerMakesNothing) {
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "VFormation" } ] })");
   auto* spawner = world().createObject("Formation Spawner")->addComponent<FormationSpawner>();
   spawner->formations.push_back(
-      {kv::Ref<kv::SceneObject>(scratch.engine().resources().loadTemplate("Formations/Any")), "Formations/Any"});
+      {kv::Ref<kv::SceneObject>(scratch.engine().resources().loadTemplate("Formations/Any")),
+       "Formations/Any"});
   spawner->active = false;
   EXPECT_EQ(spawner->Create("Level1", false), nullptr);
   spawner->active = true;

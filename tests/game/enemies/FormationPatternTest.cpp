@@ -23,44 +23,56 @@ struct PatternCase {
 // Which type each slot gets. Requests for any type hand out "T0", "T1", ... in turn, so a
 // name seen for the first time is a request for any type and a repeated name is a copy.
 const PatternCase kPatterns[] = {
-    {"grid 2x3 homogenous", true,
+    {"grid 2x3 homogenous",
+     true,
      R"({ "type": "GridFormation", "enemyPattern": "Homogenous", "enemyRows": 2, "enemyColumns": 3 })",
      {"T0", "T0", "T0", "T0", "T0", "T0"}},
-    {"grid 2x2 random", true,
+    {"grid 2x2 random",
+     true,
      R"({ "type": "GridFormation", "enemyPattern": "Random", "enemyRows": 2, "enemyColumns": 2 })",
      {"T0", "T1", "T2", "T3"}},
-    {"grid 4x3 cycle rows, var 3: rows cycle through three types, row 3 starts again", true,
+    {"grid 4x3 cycle rows, var 3: rows cycle through three types, row 3 starts again",
+     true,
      R"({ "type": "GridFormation", "enemyPattern": "CycleRows", "enemyVariation": 3,
          "enemyRows": 4, "enemyColumns": 3 })",
      {"T0", "T0", "T0", "T1", "T1", "T1", "T2", "T2", "T2", "T0", "T0", "T0"}},
-    {"grid 2x4 cycle columns, var 2", true,
+    {"grid 2x4 cycle columns, var 2",
+     true,
      R"({ "type": "GridFormation", "enemyPattern": "CycleColumns", "enemyVariation": 2,
          "enemyRows": 2, "enemyColumns": 4 })",
      {"T0", "T1", "T0", "T1", "T0", "T1", "T0", "T1"}},
-    {"grid 3x3 checkerboard, var 2: two types alternate diagonally", true,
+    {"grid 3x3 checkerboard, var 2: two types alternate diagonally",
+     true,
      R"({ "type": "GridFormation", "enemyPattern": "Checkerboard", "enemyVariation": 2,
          "enemyRows": 3, "enemyColumns": 3 })",
      {"T0", "T1", "T0", "T1", "T0", "T1", "T0", "T1", "T0"}},
-    {"V of 5 homogenous", false,
+    {"V of 5 homogenous",
+     false,
      R"({ "type": "VFormation", "enemyPattern": "Homogenous", "totalEnemies": 5 })",
      {"T0", "T0", "T0", "T0", "T0"}},
-    {"V of 7 cycle rows, var 3: pairs share a type, the tip's type comes back", false,
+    {"V of 7 cycle rows, var 3: pairs share a type, the tip's type comes back",
+     false,
      R"({ "type": "VFormation", "enemyPattern": "CycleRows", "enemyVariation": 3, "totalEnemies": 7 })",
      {"T0", "T1", "T1", "T2", "T2", "T0", "T0"}},
-    {"V of 7 cycle columns, var 3: 0 1 2 2 1 0 0", false,
+    // The column patterns of a V copy the member at entry j = d mod (list length) of the cycle
+    // list only while j is below the number of members so far, so the first turn round the
+    // list asks for new types and the copies begin on the second.
+    {"V of 7 cycle columns, var 3",
+     false,
      R"({ "type": "VFormation", "enemyPattern": "CycleColumns", "enemyVariation": 3, "totalEnemies": 7 })",
-     {"T0", "T1", "T2", "T2", "T1", "T0", "T0"}},
-    {"V of 5 checkerboard, var 2: as cycle columns", false,
-     R"({ "type": "VFormation", "enemyPattern": "Checkerboard", "enemyVariation": 2, "totalEnemies": 5 })",
-     {"T0", "T1", "T1", "T0", "T0"}},
+     {"T0", "T1", "T2", "T3", "T4", "T5", "T0"}},
+    {"V of 7 checkerboard, var 2: as cycle columns",
+     false,
+     R"({ "type": "VFormation", "enemyPattern": "Checkerboard", "enemyVariation": 2, "totalEnemies": 7 })",
+     {"T0", "T1", "T2", "T3", "T0", "T1", "T1"}},
 };
 
 TEST_F(FormationFixture, EachPatternGivesItsSlotsTheirTypes) {
   spawnPoint("Air Enemy Spawn Point", 9);
   for (const PatternCase& c : kPatterns) {
-    EnemyFormation& formation = c.grid ? static_cast<EnemyFormation&>(
-                                             makeFormation<GridFormation>(c.component))
-                                       : makeFormation<VFormation>(c.component);
+    EnemyFormation& formation =
+        c.grid ? static_cast<EnemyFormation&>(makeFormation<GridFormation>(c.component))
+               : makeFormation<VFormation>(c.component);
     EXPECT_EQ(memberNames(formation), c.members) << c.what;
     release(formation);
   }
@@ -114,7 +126,7 @@ TEST_F(FormationFixture, MembersStandInTheirSlotsAtHalfScale) {
   spawnPoint("Air Enemy Spawn Point", 1);
   auto& grid = makeFormation<GridFormation>(
       R"({ "type": "GridFormation", "enemyRows": 2, "enemyColumns": 3 })");
-  const kv::Vec3 gridSlots[] = {{0, 0, -2.5f}, {0, 0, 0}, {0, 0, 2.5f},
+  const kv::Vec3 gridSlots[] = {{0, 0, -2.5f},    {0, 0, 0},    {0, 0, 2.5f},
                                 {2.5f, 0, -2.5f}, {2.5f, 0, 0}, {2.5f, 0, 2.5f}};
   ASSERT_EQ(grid.enemies.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {

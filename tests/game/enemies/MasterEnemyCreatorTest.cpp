@@ -1,5 +1,3 @@
-#include "game/enemies/MasterEnemyCreator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "game/effects/BounceSquish.h"
 #include "game/enemies/EnemyShoot.h"
 #include "game/enemies/FormationSpawner.h"
+#include "game/enemies/MasterEnemyCreator.h"
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/GenericObstacleCreator.h"
 #include "tests/game/enemies/FormationFixture.h"
@@ -30,10 +29,16 @@ class DirectorFixture : public FormationFixture {
 
   void setProgress(float progress) { stage->transform().setPosition({12.5f - progress, 0, 0}); }
 
-  MasterEnemyCreator& director(const kv::Vec3& at = {15.0f, 0.0f, 0.0f}) {
+  // The director as a scene has it: its values are set before it is first enabled, which
+  // starts its rhythm.
+  MasterEnemyCreator& director(const kv::Vec3& at = {15.0f, 0.0f, 0.0f}, float spawnTime = 1.8f) {
     kv::SceneObject* holder = world().createObject(names::MasterEnemyCreator);
+    holder->setActive(false);
     holder->transform().setPosition(at);
-    return *holder->addComponent<MasterEnemyCreator>();
+    auto* creator = holder->addComponent<MasterEnemyCreator>();
+    creator->SpawnTime = spawnTime;
+    holder->setActive(true);
+    return *creator;
   }
 
   // A generic spawn point (obstacle creator over its own pool) named `name` at `at`.
@@ -71,7 +76,7 @@ TEST_F(DirectorFixture, ItNeverRepeatsAKindAndANewDirectorNeverStartsWithAFormat
 
 TEST_F(DirectorFixture, TheStageWindowRunsFromMinus33To25Inclusive) {
   MasterEnemyCreator& spawner = director();
-  const std::pair<float, bool> cases[] = {{-33.0f, true},  {25.0f, true},   {0.0f, true},
+  const std::pair<float, bool> cases[] = {{-33.0f, true},  {25.0f, true},  {0.0f, true},
                                           {-33.5f, false}, {25.5f, false}, {-80.0f, false}};
   for (const auto& [progress, open] : cases) {
     setProgress(progress);
@@ -79,12 +84,22 @@ TEST_F(DirectorFixture, TheStageWindowRunsFromMinus33To25Inclusive) {
   }
 }
 
+TEST_F(DirectorFixture, ADirectorSwitchedOnBeforeTheStageFindsItLater) {
+  stage->setName("Not yet");  // its scene has not switched the stage on yet
+  MasterEnemyCreator& spawner = director();
+  EXPECT_FALSE(spawner.stageWindowOpen());
+  stage->setName(names::Stage);
+  EXPECT_TRUE(spawner.stageWindowOpen());
+}
+
 TEST_F(DirectorFixture, WithTheWindowClosedNothingIsSpawnedAndTheLastKindStays) {
   spawnPoint("Air Enemy Spawn Point", 1);
   writeTemplate("Formations/One", R"({ "name": "One", "components": [
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "GridFormation", "enemyRows": 1, "enemyColumns": 1 } ] })");
-  world().createObject("Formation Spawner")->addComponent<FormationSpawner>()->formations.push_back(
-      templateRef("Formations/One"));
+  world()
+      .createObject("Formation Spawner")
+      ->addComponent<FormationSpawner>()
+      ->formations.push_back(templateRef("Formations/One"));
   MasterEnemyCreator& spawner = director();
   spawner.LastGen = 3;
   setProgress(40.0f);
@@ -98,8 +113,10 @@ TEST_F(DirectorFixture, AFormationWithAGroundObstacleKeepsToTheMiddleAheadOfIt) 
   spawnPoint("Air Enemy Spawn Point", 1, {15.0f, 2.0f, 3.0f});
   writeTemplate("Formations/One", R"({ "name": "One", "components": [
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "GridFormation", "enemyRows": 1, "enemyColumns": 1 } ] })");
-  world().createObject("Formation Spawner")->addComponent<FormationSpawner>()->formations.push_back(
-      templateRef("Formations/One"));
+  world()
+      .createObject("Formation Spawner")
+      ->addComponent<FormationSpawner>()
+      ->formations.push_back(templateRef("Formations/One"));
   writeTemplate("Obstacles/Rock", R"({ "name": "Rock", "components": [
     { "type": "ObjectLevel", "level": "ANY" }, { "type": "MeshRenderer" } ] })");
   creatorAt("Ground Obstacle Spawn", {"Obstacles/Rock"}, {20.0f, 0.0f, -2.0f});
@@ -124,9 +141,9 @@ TEST_F(DirectorFixture, AFormationWithAGroundObstacleKeepsToTheMiddleAheadOfIt) 
 
 TEST_F(DirectorFixture, AGunsReloadTimeFollowsTheLevelItWasAddedAt) {
   MasterEnemyCreator& spawner = director();
-  const std::pair<const char*, float> cases[] = {{"Level1", 2.0f},  {"", 2.0f},       {"Level1.5", 1.75f},
-                                                 {"Level2", 1.5f},  {"Level2.5", 2.0f}, {"Level3", 1.0f},
-                                                 {"Level9", 2.0f}};
+  const std::pair<const char*, float> cases[] = {
+      {"Level1", 2.0f},   {"", 2.0f},       {"Level1.5", 1.75f}, {"Level2", 1.5f},
+      {"Level2.5", 2.0f}, {"Level3", 1.0f}, {"Level9", 2.0f}};
   for (const auto& [level, reload] : cases) {
     kv::SceneObject* enemy = world().createObject("Enemy");
     spawner.level = level;
@@ -146,9 +163,11 @@ TEST_F(DirectorFixture, AGunsReloadTimeFollowsTheLevelItWasAddedAt) {
 TEST_F(DirectorFixture, SingleEnemiesComeWithAGunAndTheirBounceExceptTheMissileLauncher) {
   writeTemplate("Enemies/misslelauncher_lvl1", enemyJson("misslelauncher_lvl1", "ANY"));
   writeTemplate("Enemies/crawler", enemyJson("crawler", "ANY"));
-  writeTemplate("Enemies/drone", enemyJson("drone", "ANY",
-                                           R"(, { "type": "BounceSquishHelper", "effectMode": "Hover" })"));
-  creatorAt("Ground Spawn Standalone", {"Enemies/misslelauncher_lvl1", "Enemies/crawler"}, {20, 0, 0});
+  writeTemplate(
+      "Enemies/drone",
+      enemyJson("drone", "ANY", R"(, { "type": "BounceSquishHelper", "effectMode": "Hover" })"));
+  creatorAt("Ground Spawn Standalone", {"Enemies/misslelauncher_lvl1", "Enemies/crawler"},
+            {20, 0, 0});
   creatorAt("Air Spawn Standalone", {"Enemies/drone"}, {20, 2, 0});
   MasterEnemyCreator& spawner = director();
   bool launcher = false, crawler = false, drone = false;
@@ -182,13 +201,17 @@ TEST_F(DirectorFixture, SingleEnemiesComeWithAGunAndTheirBounceExceptTheMissileL
 }
 
 TEST_F(DirectorFixture, NoCoinFormationWhileAPoleStandsButTheKindIsRecorded) {
-  writeTemplate("Coins/Coin", R"({ "name": "Coin", "components": [ { "type": "ObjectLevel", "level": "ANY" } ] })");
+  writeTemplate(
+      "Coins/Coin",
+      R"({ "name": "Coin", "components": [ { "type": "ObjectLevel", "level": "ANY" } ] })");
   writeTemplate("CoinFormations/Line", R"({ "name": "Line", "components": [
     { "type": "ObjectLevel", "level": "ANY" },
     { "type": "GridFormation", "spawnLocation": "Coin", "enemyRows": 3, "enemyColumns": 1 } ] })");
   poolAt("Coin Spawn Point", {"Coins/Coin"}, {15, 2, 0});
-  world().find("Coin Spawn Point")->addComponent<CoinFormationSpawner>()->formations.push_back(
-      templateRef("CoinFormations/Line"));
+  world()
+      .find("Coin Spawn Point")
+      ->addComponent<CoinFormationSpawner>()
+      ->formations.push_back(templateRef("CoinFormations/Line"));
   world().createObject("Pole")->setTag(tags::Pole);
   MasterEnemyCreator& spawner = director();
   int fours = 0;
@@ -204,27 +227,25 @@ TEST_F(DirectorFixture, NoCoinFormationWhileAPoleStandsButTheKindIsRecorded) {
 }
 
 TEST_F(DirectorFixture, OneSpawnEverySpawnTimeWithTheMarkerMovedHalfWay) {
-  // Each wait ends on a frame, so a cycle lasts its SpawnTime rounded up to whole frames.
-  const struct {
-    float spawnTime;
-    float watched;
-    int spawns;
-  } cases[] = {{1.8f, 9.5f, 5}, {0.55f, 6.0f, 10}};
-  for (const auto& [spawnTime, watched, expected] : cases) {
+  for (const float spawnTime : {1.8f, 0.55f}) {
     kv::SceneObject* marker = world().createObject("Marker");
     marker->setTag(tags::ScoreMarker);
     marker->transform().setPosition({40.0f, 1.0f, 2.0f});
-    MasterEnemyCreator& spawner = director({15.0f, 0.0f, 0.0f});
-    spawner.SpawnTime = spawnTime;
-    int spawns = 0;
+    MasterEnemyCreator& spawner = director({15.0f, 0.0f, 0.0f}, spawnTime);
+    std::vector<int> spawnFrames;
     int last = spawner.LastGen;
-    const int total = static_cast<int>(watched * 90.0f);
-    for (int frame = 0; frame < total; ++frame) {
+    for (int frame = 1; frame <= static_cast<int>(spawnTime * 5.5f * 90.0f); ++frame) {
       frames(1);
-      if (spawner.LastGen != last) ++spawns;
+      if (spawner.LastGen != last) spawnFrames.push_back(frame);
       last = spawner.LastGen;
     }
-    EXPECT_EQ(spawns, expected) << "SpawnTime " << spawnTime;
+    ASSERT_EQ(spawnFrames.size(), 5u) << "SpawnTime " << spawnTime;
+    // Each half of a cycle ends on the first frame after its wait.
+    for (std::size_t i = 1; i < spawnFrames.size(); ++i) {
+      const float interval = static_cast<float>(spawnFrames[i] - spawnFrames[i - 1]) / 90.0f;
+      EXPECT_GE(interval, spawnTime - 1e-4f) << "SpawnTime " << spawnTime;
+      EXPECT_LE(interval, spawnTime + 2.0f / 90.0f + 1e-4f) << "SpawnTime " << spawnTime;
+    }
     EXPECT_EQ(marker->transform().position(), kv::Vec3(15.0f, 1.0f, 2.0f));
     EXPECT_TRUE(marker->compareTag("Untagged"));
     world().destroy(&spawner.object());

@@ -106,9 +106,9 @@ TEST_F(RecordsFixture, SignedInEachBoardGetsItsNumber) {
   report(120, 7.9f, 5, 3);
   using Post = RecordingServices::Post;
   EXPECT_EQ(services.posts, (std::vector<Post>{{120, "best-score"},
-                                              {7, "best-distance"},
-                                              {12, "lifetime-distance"},
-                                              {7, "lifetime-kills"}}));
+                                               {7, "best-distance"},
+                                               {12, "lifetime-distance"},
+                                               {7, "lifetime-kills"}}));
 }
 
 TEST_F(RecordsFixture, WithoutAnOnlineClientThePlayerIsNotSignedIn) {
@@ -124,9 +124,7 @@ TEST_F(RecordsFixture, WithoutAnOnlineClientThePlayerIsNotSignedIn) {
 }
 
 TEST_F(RecordsFixture, TheEndOfRunScreenCreditsTheCoinsAtOnceThenCountsThemOver) {
-  const struct {
-    int coins;
-  } cases[] = {{25}, {0}};
+  const struct { int coins; } cases[] = {{25}, {0}};
   for (const auto& c : cases) {
     const std::int64_t before = GoodsInventory::instance().BalanceOf("coin_currency").valueOr(-1);
     kv::Text* balance = world().createObject("Balance")->addComponent<kv::Text>();
@@ -139,7 +137,8 @@ TEST_F(RecordsFixture, TheEndOfRunScreenCreditsTheCoinsAtOnceThenCountsThemOver)
     EXPECT_EQ(PlayerController::coinsCollected, 0) << "counted once";
     EXPECT_EQ(balance->text(), std::to_string(before));
     EXPECT_EQ(collected->text(), std::to_string(c.coins));
-    seconds(1.0f + 0.015f * static_cast<float>(c.coins) + 0.1f);
+    // Each coin's pause ends on a frame: two of them at 90 frames a second.
+    seconds(1.1f + 2.0f / 90.0f * static_cast<float>(c.coins));
     EXPECT_EQ(balance->text(), std::to_string(before + c.coins));
     EXPECT_EQ(collected->text(), "0");
     for (kv::SceneObject* done : {screen, &balance->object(), &collected->object()}) {

@@ -1,5 +1,3 @@
-#include "game/scoring/UserInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,15 +5,18 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "game/scoring/UserInterface.h"
 #include "tests/game/ShooterFixture.h"
 
 namespace game::test {
 namespace {
 
 TEST(ScoreReadout, TheScoreShowsAsAtLeastEightCharactersPaddedWithZeros) {
-  const std::pair<float, const char*> cases[] = {
-      {0.0f, "00000000"},    {1234.0f, "00001234"},   {15.0f, "00000015"},
-      {57.9f, "000057.9"},   {12345678.0f, "12345678"}};
+  const std::pair<float, const char*> cases[] = {{0.0f, "00000000"},
+                                                 {1234.0f, "00001234"},
+                                                 {15.0f, "00000015"},
+                                                 {57.9f, "000057.9"},
+                                                 {12345678.0f, "12345678"}};
   for (const auto& [score, shown] : cases) {
     std::array<char, 32> buffer;
     EXPECT_EQ(UserInterface::scoreLabel(score, buffer), shown) << score;

@@ -24,7 +24,8 @@ std::string coinJson(const char* extra = "") {
     { "type": "AudioSource", "clip": "Sounds/coin", "playOnAwake": false },
     { "type": "Animator", "entry": "spin", "states": [ { "name": "spin", "loop": true, "rotation": [
       { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 360, 0] } ] } ] },
-    { "type": "CoinCollect" })") + extra + " ] }";
+    { "type": "CoinCollect" })") +
+         extra + " ] }";
 }
 
 class CoinFixture : public ShooterFixture {
@@ -43,7 +44,8 @@ class CoinFixture : public ShooterFixture {
   // A shield like the one a boost or the shield powerup puts around the ship.
   kv::SceneObject* shieldAt(const kv::Vec3& at) {
     kv::SceneObject* made = spawn("Shield", R"({ "name": "Shield", "tag": "Shield", "components": [
-      { "type": "SphereCollider", "isTrigger": true, "radius": 1 } ] })", at);
+      { "type": "SphereCollider", "isTrigger": true, "radius": 1 } ] })",
+                                  at);
     return made;
   }
 
@@ -130,11 +132,14 @@ class CoinSpawnerFixture : public CoinFixture {
     return {kv::Ref<kv::SceneObject>(scratch.engine().resources().loadTemplate(path)), path};
   }
 
-  kv::TemplateRef formation(const std::string& name, const char* level, const char* effect = "None") {
+  kv::TemplateRef formation(const std::string& name, const char* level,
+                            const char* effect = "None") {
     writeTemplate("CoinFormations/" + name, R"({ "name": ")" + name + R"(", "components": [
-      { "type": "ObjectLevel", "level": ")" + level + R"(" },
+      { "type": "ObjectLevel", "level": ")" + level +
+                                                R"(" },
       { "type": "GridFormation", "spawnLocation": "Coin", "enemyPattern": "Random", "enemyVariation": 3,
-        "enemyRows": 1, "enemyColumns": 2, "effectMode": ")" + effect + R"(" } ] })");
+        "enemyRows": 1, "enemyColumns": 2, "effectMode": ")" +
+                                                effect + R"(" } ] })");
     return templateRef("CoinFormations/" + name);
   }
 
@@ -179,10 +184,12 @@ TEST_F(CoinSpawnerFixture, EachLevelKeyChoosesAmongTheFormationsFiledForIt) {
 TEST_F(CoinSpawnerFixture, AMarchingFormationStandsHalfAUnitAboveTheSpawnPoint) {
   const std::pair<const char*, float> cases[] = {{"March", 0.5f}, {"Hover", 0.0f}, {"None", 0.0f}};
   for (const auto& [effect, lift] : cases) {
-    CoinFormationSpawner& spawner = spawnerOf({formation(std::string("By") + effect, "ANY", effect)});
+    CoinFormationSpawner& spawner =
+        spawnerOf({formation(std::string("By") + effect, "ANY", effect)});
     kv::SceneObject* copy = spawner.Create("Level2");
     ASSERT_NE(copy, nullptr) << effect;
-    EXPECT_LT(glm::distance(copy->transform().position(), kv::Vec3(15.0f, 2.0f + lift, 1.0f)), 1e-5f)
+    EXPECT_LT(glm::distance(copy->transform().position(), kv::Vec3(15.0f, 2.0f + lift, 1.0f)),
+              1e-5f)
         << effect;
     world().destroy(copy);
     world().destroy(&spawner.object());
@@ -192,7 +199,8 @@ TEST_F(CoinSpawnerFixture, AMarchingFormationStandsHalfAUnitAboveTheSpawnPoint) 
 
 TEST_F(CoinSpawnerFixture, TheFestivalFieldStandsWhereItsTemplateStands) {
   CoinFormationSpawner& spawner = spawnerOf({formation("Easy", "Level1")});
-  kv::SceneObject* field = writeTemplate("Coins/Field", R"({ "name": "Field", "position": [-6, 2, 0],
+  kv::SceneObject* field =
+      writeTemplate("Coins/Field", R"({ "name": "Field", "position": [-6, 2, 0],
     "components": [ { "type": "CoinFestivalField" } ] })");
   spawner.CoinFestivalFormation = {kv::Ref<kv::SceneObject>(field), "Coins/Field"};
   kv::SceneObject* festival = spawner.Create("CoinFestival");

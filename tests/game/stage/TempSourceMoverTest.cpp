@@ -1,7 +1,6 @@
-#include "game/stage/TempSourceMover.h"
-
 #include <gtest/gtest.h>
 
+#include "game/stage/TempSourceMover.h"
 #include "tests/game/ShooterFixture.h"
 
 namespace game::test {
@@ -11,7 +10,7 @@ TEST_F(ShooterFixture, ASweepingSpawnPointTurnsBackAtItsBounds) {
   const struct {
     float z;
     float sign;
-    float heading;  // the way it moves in the next frame
+    float heading;                   // the way it moves in the next frame
   } cases[] = {{8.0f, 1.0f, -1.0f},  // above the upper bound: heads back down
                {-8.0f, -1.0f, 1.0f},
                {0.0f, -1.0f, -1.0f},  // inside: keeps its way
