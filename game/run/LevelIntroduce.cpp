@@ -8,6 +8,10 @@
 
 namespace game {
 
+void LevelIntroduce::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(cam);
+}
+
 void LevelIntroduce::awake() {
   if (kv::SceneObject* camera = world().find(names::Camera)) {
     cam = kv::Ref<kv::Camera>(camera->getComponent<kv::Camera>());

@@ -18,7 +18,7 @@ class LevelIntroduce : public kv::Behaviour {
 
   kv::Ref<kv::Camera> cam;
 
-  static void describe(kv::FieldList& fields) { fields.KV_FIELD(cam); }
+  static void describe(kv::FieldList& fields);
   void UpdateOrthographicCameraSize(float size);
 
  private:

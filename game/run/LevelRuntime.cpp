@@ -103,7 +103,7 @@ void LevelRuntime::buildShip() {
   ship->setTag(tags::Player);
   if (auto* hull = ship->getComponent<kv::MeshCollider>()) hull->convex = true;
   auto* body = ship->addComponent<kv::Rigidbody>();
-  body->setUseGravity(false);
+  body->useGravity = false;
   body->freezeRotation(true);
   ship->addComponent<Spaceship>();
   auto* controller = ship->addComponent<PlayerController>();
@@ -253,7 +253,9 @@ void LevelRuntime::setStageUnderPlayerCheap(bool under) {
   if (!under) ship->sectorDistanceTravelled = 0.0f;
 }
 
-void LevelRuntime::onStageInPlaceComplete() { stageInPlace = true; }
+void LevelRuntime::onStageInPlaceComplete() {
+  stageInPlace = true;
+}
 
 void LevelRuntime::onStageOutOfPlaceComplete() {
   stageInPlace = false;
@@ -281,7 +283,8 @@ void LevelRuntime::onInbetweenStages() {
     shiftStageInPlace();
   } else {
     if (kv::SceneObject* spawnPoint = world().find(names::CoinSpawnPoint)) {
-      if (auto* coins = spawnPoint->getComponent<CoinFormationSpawner>()) coins->Create("CoinFestival");
+      if (auto* coins = spawnPoint->getComponent<CoinFormationSpawner>())
+        coins->Create("CoinFestival");
     }
     shiftStageInPlaceAfterTravellingDistance(kCoinFestivalLength);
   }

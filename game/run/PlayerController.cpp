@@ -4,13 +4,16 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -106,7 +109,8 @@ void PlayerController::awake() {
   setActiveIfFound("SpaceBackground_alt_bgcam", false);
   setActiveIfFound("BackgroundCamera", false);
   if (kv::SceneObject* camera = w.find(names::Camera)) {
-    if (auto* view = camera->getComponent<kv::Camera>()) view->clearFlags = kv::ClearFlags::SolidColor;
+    if (auto* view = camera->getComponent<kv::Camera>())
+      view->clearFlags = kv::ClearFlags::SolidColor;
   }
   if (SpaceBG1) SpaceBG1->setActive(false);
   if (SpaceBG2) SpaceBG2->setActive(false);
@@ -258,8 +262,8 @@ void PlayerController::steer() {
   const float side = glm::dot(safeNormalize(current - moveToEndPoint), transform().right());
   const float roll = side < 0.0f ? -tiltDegrees : tiltDegrees;
   transform().setPosition(next);
-  transform().setRotation(kv::slerp(transform().rotation(),
-                                    kv::eulerToQuat({0.0f, 90.0f, roll}), h));
+  transform().setRotation(
+      kv::slerp(transform().rotation(), kv::eulerToQuat({0.0f, 90.0f, roll}), h));
 }
 
 kv::Routine PlayerController::ApplyTilt(float startAngle, float endAngle, float overTime) {
@@ -293,7 +297,9 @@ void PlayerController::onCollisionEnter(const kv::Collision& collision) {
   if (other && (other->compareTag(tags::Enemy) || other->compareTag(tags::EnemyShot))) EnemyHit();
 }
 
-void PlayerController::onBecameInvisible() { EnemyHit(); }
+void PlayerController::onBecameInvisible() {
+  EnemyHit();
+}
 
 void PlayerController::RampSpeed() {
   if (isDead || isDying) return;
@@ -318,7 +324,8 @@ void PlayerController::EnemyHit() {
   if (isDying) {
     // The final hit: the world stops, the results are recorded once.
     flightSpeed = 0.0f;
-    if (kv::SceneObject* explosion = Resources().loadTemplate("ExplosionMobileForce")) {
+    if (kv::SceneObject* explosion =
+            kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
     ScoreRewards::ReportScore(static_cast<int>(totalScore));
@@ -363,7 +370,7 @@ void PlayerController::setSpawnPointsActive(bool active, bool includingCoins) {
 
 kv::Routine PlayerController::DoDeath() {
   kv::World& w = world();
-  if (kv::SceneObject* explosion = Resources().loadTemplate("psExplosion")) {
+  if (kv::SceneObject* explosion = kv::Resources::current().loadTemplate("psExplosion")) {
     w.instantiate(*explosion, transform().position(), transform().rotation());
   }
   setSpawnPointsActive(false, true);
@@ -374,7 +381,7 @@ kv::Routine PlayerController::DoDeath() {
       .ease(kv::Ease::InQuad);
   co_await kv::WaitSeconds{2.0f};
   EnemyHit();
-  if (kv::SceneObject* screen = Resources().loadTemplate("RetryUI_droid")) {
+  if (kv::SceneObject* screen = kv::Resources::current().loadTemplate("RetryUI_droid")) {
     kv::SceneObject* retry = w.instantiate(*screen, kv::Vec3(0.0f), kv::kIdentityRotation);
     retry->setName(names::RetryUI);
   }
@@ -391,7 +398,9 @@ kv::Routine PlayerController::DoDeath() {
   AdvertHandler::AddDeath();
 }
 
-kv::Routine PlayerController::DoFBScreenshot() { co_await kv::WaitSeconds{0.1f}; }
+kv::Routine PlayerController::DoFBScreenshot() {
+  co_await kv::WaitSeconds{0.1f};
+}
 
 void PlayerController::ResumePlay() {
   kv::World& w = world();
@@ -445,7 +454,8 @@ void PlayerController::ToggleHeight() {
                             kTouchRayLength, layerMask)) {
     return;
   }
-  if (kv::Rigidbody* body = rigidbody.get()) body->constraints = kv::RigidbodyConstraints::FreezeAll;
+  if (kv::Rigidbody* body = rigidbody.get())
+    body->constraints = kv::RigidbodyConstraints::FreezeAll;
   const kv::Vec3 at = transform().position();
   transform().setPosition({glm::clamp(at.x, boundary.xMin, boundary.xMax),
                            glm::clamp(moveToY, boundary.yMin, boundary.yMax),
@@ -457,7 +467,8 @@ void PlayerController::updateCameraFlashOpacity(float val, float /*ratio*/) {
 }
 
 void PlayerController::updatePolaroidOpacity(float val, float /*ratio*/) {
-  if (kv::Image* image = polaroidFadeImage.get()) image->color = kv::Color(0.78f, 0.78f, 0.78f, val);
+  if (kv::Image* image = polaroidFadeImage.get())
+    image->color = kv::Color(0.78f, 0.78f, 0.78f, val);
 }
 
 double PlayerController::QuadEaseInOut(double t, double b, double c, double d) {

@@ -14,7 +14,9 @@ void Weapon::describe(kv::FieldList& fields) {
   fields.KV_FIELD(shot).KV_FIELD(reloadTime).KV_FIELD(minReloadTime).KV_FIELD(timeSinceLastFire);
 }
 
-void Weapon::update() { timeSinceLastFire += kv::Time::deltaTime(); }
+void Weapon::update() {
+  timeSinceLastFire += kv::Time::deltaTime();
+}
 
 void Weapon::Fire() {
   if (!(reloadTime < timeSinceLastFire) || !shot) return;
@@ -26,7 +28,8 @@ void Weapon::Fire() {
       innerRight ? innerRight->object().getComponent<Weapon>() : nullptr;
   if (innerRightWeapon && !innerRightWeapon->shot) offset = {0.0f, 0.1f, -0.5f};
   const kv::Quat rotation = transform().localRotation() * kv::eulerToQuat({90.0f, 90.0f, 0.0f});
-  kv::SceneObject* copy = world().instantiate(*shot.get(), transform().position() + offset, rotation);
+  kv::SceneObject* copy =
+      world().instantiate(*shot.get(), transform().position() + offset, rotation);
   copy->setTag(tags::Projectile);
   timeSinceLastFire = 0.0f;
 }
