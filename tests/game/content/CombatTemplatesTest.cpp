@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/GameComponents.h"
 #include "game/common/ObjectLevel.h"
 #include "game/effects/BounceSquishHelper.h"
 #include "game/enemies/ConinatorEnemy.h"
@@ -35,26 +32,17 @@
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/KavorelStoreAssets.h"
 #include "game/store/StoreMeta.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 
 namespace game {
 namespace {
 
 using kv::SceneObject;
 
-class CombatContentTest : public ::testing::Test {
+class CombatTemplatesTest : public test::ContentFixture {
  protected:
-  CombatContentTest() {
-    kv::registerEngineComponents();
-    registerGameComponents();
-    kv::EngineOptions options;
-    options.assetsRoot = KAVOREL_SOURCE_ASSETS;
-    options.dataDir = data.path();
-    engine = std::make_unique<kv::Engine>(options);
-  }
-
-  SceneObject* load(const std::string& path) {
-    SceneObject* loaded = engine->resources().loadTemplate(path);
+  SceneObject* loadExpected(const std::string& path) {
+    SceneObject* loaded = load(path);
     EXPECT_NE(loaded, nullptr) << path;
     return loaded;
   }
@@ -72,20 +60,17 @@ class CombatContentTest : public ::testing::Test {
   }
 
   SceneObject* combatChild(const char* name) {
-    SceneObject* combat = load("Level/Combat");
+    SceneObject* combat = loadExpected("Level/Combat");
     const kv::Transform* child = combat ? combat->transform().find(name) : nullptr;
     EXPECT_NE(child, nullptr) << name;
     return child ? &child->object() : nullptr;
   }
-
-  kv::test::ScratchDirectory data;
-  std::unique_ptr<kv::Engine> engine;
 };
 
-TEST_F(CombatContentTest, EveryPrimaryWeaponGoodFiresAShotOfItsTypeLevelAndDamage) {
+TEST_F(CombatTemplatesTest, EveryPrimaryWeaponGoodFiresAShotOfItsTypeLevelAndDamage) {
   for (const StoreItem* good : KavorelStoreAssets::WEAPONS_PRIMARY_CATEGORY.goods) {
     const std::string id(good->itemId);
-    SceneObject* shot = load("PrimaryWeapons/" + id);
+    SceneObject* shot = loadExpected("PrimaryWeapons/" + id);
     if (!shot) continue;
     const auto* meta = shot->getComponent<StoreMeta>();
     ASSERT_NE(meta, nullptr) << id;
@@ -107,10 +92,10 @@ TEST_F(CombatContentTest, EveryPrimaryWeaponGoodFiresAShotOfItsTypeLevelAndDamag
   }
 }
 
-TEST_F(CombatContentTest, EachMissileGoodLaunchesAsManyMissilesAsItsDescriptionSays) {
+TEST_F(CombatTemplatesTest, EachMissileGoodLaunchesAsManyMissilesAsItsDescriptionSays) {
   for (const StoreItem* good : KavorelStoreAssets::WEAPONS_SECONDARY_CATEGORY.goods) {
     const std::string id(good->itemId);
-    SceneObject* shot = load("SecondaryWeapons/" + id);
+    SceneObject* shot = loadExpected("SecondaryWeapons/" + id);
     if (!shot) continue;
     const auto* meta = shot->getComponent<StoreMeta>();
     ASSERT_NE(meta, nullptr) << id;
@@ -131,11 +116,11 @@ TEST_F(CombatContentTest, EachMissileGoodLaunchesAsManyMissilesAsItsDescriptionS
   }
 }
 
-TEST_F(CombatContentTest, EnemiesAreTaggedFiledAndToughenWithTheirLevel) {
+TEST_F(CombatTemplatesTest, EnemiesAreTaggedFiledAndToughenWithTheirLevel) {
   int coninators = 0;
   for (const char* folder : {"Enemies/Air", "Enemies/Ground"}) {
     std::vector<SceneObject*> roster;
-    engine->resources().loadAllTemplates(folder, roster);
+    resources().loadAllTemplates(folder, roster);
     EXPECT_GE(roster.size(), 6u) << folder;
     std::map<objectLevel, std::pair<float, float>> health;  // lowest, highest per level
     std::map<objectLevel, std::pair<float, float>> score;
@@ -169,11 +154,12 @@ TEST_F(CombatContentTest, EnemiesAreTaggedFiledAndToughenWithTheirLevel) {
     }
   }
   EXPECT_EQ(coninators, 1);
-  ASSERT_NE(load("Enemies/Ground/misslelauncher_lvl1"), nullptr);
-  EXPECT_EQ(load("Enemies/Ground/misslelauncher_lvl1")->name(), kv::Name("misslelauncher_lvl1"));
+  const SceneObject* launcher = loadExpected("Enemies/Ground/misslelauncher_lvl1");
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_EQ(launcher->name(), kv::Name("misslelauncher_lvl1"));
 }
 
-TEST_F(CombatContentTest, EffectPoolsHandOutCopiesThatComeBackToThem) {
+TEST_F(CombatTemplatesTest, EffectPoolsHandOutCopiesThatComeBackToThem) {
   for (const char* name : {"ExplosionPool", "SmallExplosionPool", "ScoreTextPool", "EnemyShotPool",
                            "RocketExplosionPool"}) {
     SceneObject* holder = combatChild(name);
@@ -190,12 +176,13 @@ TEST_F(CombatContentTest, EffectPoolsHandOutCopiesThatComeBackToThem) {
   }
   SceneObject* explosions = combatChild("ExplosionPool");
   ASSERT_NE(explosions, nullptr);
-  const SceneObject* explosion =
-      explosions->getComponent<GenericObjectPooler>()->objectsToPool.front().get();
+  const auto* pool = explosions->getComponent<GenericObjectPooler>();
+  ASSERT_TRUE(pool && !pool->objectsToPool.empty() && pool->objectsToPool.front());
+  const SceneObject* explosion = pool->objectsToPool.front().get();
   EXPECT_NE(explosion->transform().find("decals_group_component"), nullptr);
 }
 
-TEST_F(CombatContentTest, SpawnPointsAndTheWallCreatorHoldWhatTheirCallersAskFor) {
+TEST_F(CombatTemplatesTest, SpawnPointsAndTheWallCreatorHoldWhatTheirCallersAskFor) {
   for (const char* name : {"Decoration Spawn", "Ground Decal Spawn", "Ground Obstacle Spawn",
                            "Air Spawn Standalone", "Ground Spawn Standalone"}) {
     SceneObject* point = combatChild(name);
@@ -218,9 +205,11 @@ TEST_F(CombatContentTest, SpawnPointsAndTheWallCreatorHoldWhatTheirCallersAskFor
   SceneObject* walls = combatChild("Wall Spawn Point");
   ASSERT_NE(walls, nullptr);
   EXPECT_NE(walls->getComponent<WallObstacleCreator>(), nullptr);
+  const auto* wallPool = walls->getComponent<ObjectPooler>();
+  ASSERT_NE(wallPool, nullptr);
   std::map<std::string, const SceneObject*> pieces;
-  for (const kv::TemplateRef& entry : walls->getComponent<ObjectPooler>()->EnemyTemplates) {
-    pieces[entry.get()->name().str()] = entry.get();
+  for (const kv::TemplateRef& entry : wallPool->EnemyTemplates) {
+    if (const SceneObject* piece = entry.get()) pieces[piece->name().str()] = piece;
   }
   for (const char* piece : {"WallStart", "WallReal", "WallTurret", "WallEnd"}) {
     ASSERT_EQ(pieces.count(piece), 1u) << piece;
@@ -237,10 +226,10 @@ TEST_F(CombatContentTest, SpawnPointsAndTheWallCreatorHoldWhatTheirCallersAskFor
   EXPECT_GE(pieces["WallStart"]->transform().childCount(), 2u);
 }
 
-TEST_F(CombatContentTest, ThePowerupsThatKillsAndTheRunDropExist) {
+TEST_F(CombatTemplatesTest, ThePowerupsThatKillsAndTheRunDropExist) {
   for (const char* powerup : {"Powerups/SpeedPowerup", "Powerups/ShieldPowerup",
                               "Powerups/WeaponPowerup", "Powerups/WeaponSpeedPowerup"}) {
-    SceneObject* pickup = load(powerup);
+    SceneObject* pickup = loadExpected(powerup);
     if (!pickup) continue;
     EXPECT_NE(pickup->getComponent<kv::AudioSource>(), nullptr) << powerup;
     EXPECT_FALSE(all<kv::Renderer>(*pickup).empty()) << powerup;
