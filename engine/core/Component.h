@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 
@@ -35,6 +37,11 @@ class Component : public Entity {
 
   template <class T>
   T* getComponent() const;
+
+  // Components come and go with what the game spawns (shots, explosions, pick-ups); their
+  // memory is recycled through the frame pool rather than returned to the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
 
  protected:
   // Built-ins register with their system here; behaviours turn these into the game's hooks.

@@ -1,13 +1,19 @@
 #include "engine/core/FramePool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <array>
 #include <new>
 
 namespace kv::frame_pool {
 namespace {
 
-constexpr std::size_t kSmallest = 64;
-constexpr int kClassCount = 8;  // 64 B ... 8 KiB
+// Small blocks (most objects and components) come in steps of 16 bytes so that they pack as
+// closely as the heap would pack them; larger ones in powers of two.
+constexpr std::size_t kStep = 16;
+constexpr int kSteppedClasses = 16;  // 16 B ... 256 B
+constexpr std::size_t kLargestStepped = kStep * kSteppedClasses;
+constexpr int kClassCount = kSteppedClasses + 5;  // then 512 B ... 8 KiB
 
 struct FreeBlock {
   FreeBlock* next;
@@ -18,26 +24,43 @@ std::array<FreeBlock*, kClassCount>& freeLists() {
   return lists;
 }
 
+// -1 for sizes the heap serves directly (none, or above the largest class).
 int sizeClass(std::size_t size) {
-  std::size_t capacity = kSmallest;
-  for (int index = 0; index < kClassCount; ++index, capacity *= 2) {
+  if (size == 0) return -1;
+  if (size <= kLargestStepped) return static_cast<int>((size - 1) / kStep);
+  std::size_t capacity = kLargestStepped * 2;
+  for (int index = kSteppedClasses; index < kClassCount; ++index, capacity *= 2) {
     if (size <= capacity) return index;
   }
   return -1;
 }
 
+std::size_t capacityOf(int index) {
+  if (index < kSteppedClasses) return kStep * static_cast<std::size_t>(index + 1);
+  return kLargestStepped << (index - kSteppedClasses + 1);
+}
+
 }  // namespace
 
+// Under AddressSanitizer a block is poisoned beyond the size asked for while in use, and past
+// its free-list link while it waits, so the pool hides neither an overrun nor a use after
+// release from the checks. The link stays readable so that the leak checker, which skips
+// poisoned memory, still reaches every waiting block. Outside the sanitizer the poisoning
+// compiles to nothing.
 void* allocate(std::size_t size) {
   const int index = sizeClass(size);
   if (index < 0) return ::operator new(size);
+  const std::size_t capacity = capacityOf(index);
   FreeBlock*& head = freeLists()[static_cast<std::size_t>(index)];
-  if (head) {
-    FreeBlock* block = head;
-    head = block->next;
-    return block;
+  void* block = head;
+  if (block) {
+    head = head->next;
+  } else {
+    block = ::operator new(capacity);
   }
-  return ::operator new(kSmallest << index);
+  ASAN_POISON_MEMORY_REGION(block, capacity);
+  ASAN_UNPOISON_MEMORY_REGION(block, size);
+  return block;
 }
 
 void release(void* block, std::size_t size) {
@@ -46,8 +69,13 @@ void release(void* block, std::size_t size) {
     ::operator delete(block);
     return;
   }
+  const std::size_t capacity = capacityOf(index);
   FreeBlock*& head = freeLists()[static_cast<std::size_t>(index)];
+  // A block asked for with fewer bytes than the link has the rest of the link poisoned.
+  ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
   head = new (block) FreeBlock{head};
+  ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(FreeBlock),
+                            capacity - sizeof(FreeBlock));
 }
 
 }  // namespace kv::frame_pool

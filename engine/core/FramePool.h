@@ -4,7 +4,7 @@
 
 namespace kv {
 
-// Recycles blocks of a few size classes (coroutine frames, small engine records), so that
+// Recycles blocks of a few size classes (coroutine frames, scene objects, components), so that
 // what is created and destroyed during play stops touching the heap once warmed up.
 // Main thread only. Blocks larger than the biggest class go to the heap.
 namespace frame_pool {

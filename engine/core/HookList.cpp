@@ -7,6 +7,10 @@ namespace kv {
 void HookList::add(Behaviour& behaviour) {
   int& index = behaviour.hookSlot_[slot_];
   if (index >= 0) return;
+  // Blanks are squeezed out here too, not only around passes: a list whose pass does not run
+  // (fixed updates while the time scale is 0) would otherwise grow with every object that
+  // comes and goes.
+  if (depth_ == 0) compact();
   index = static_cast<int>(entries_.size());
   entries_.push_back(&behaviour);
 }

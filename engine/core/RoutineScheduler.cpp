@@ -108,7 +108,8 @@ void RoutineScheduler::resume(std::uint32_t index) {
   Slot& slot = slots_[index];
   Routine::Handle coroutine = slot.coroutine;
   coroutine.promise().wait = WaitKind::None;
-  slots_[index].executing = true;
+  slot.awaiting = {};
+  slot.executing = true;
   coroutine.resume();
   // The routine may have started others, so the slot vector may have moved.
   Slot& after = slots_[index];
@@ -137,9 +138,8 @@ void RoutineScheduler::endAndResumeWaiters(std::uint32_t index) {
     const std::uint32_t waiter = order_[i];
     if (waiter == 0) continue;
     const Slot& slot = slots_[waiter];
-    if (!slot.coroutine || slot.executing || !slot.owner) continue;
-    const Routine::promise_type& promise = slot.coroutine.promise();
-    if (promise.wait == WaitKind::Routine && promise.waitingOn == ended) resume(waiter);
+    if (slot.awaiting != ended || !slot.coroutine || slot.executing || !slot.owner) continue;
+    resume(waiter);
   }
   if (--passDepth_ == 0) compact();
 }
@@ -149,6 +149,9 @@ void RoutineScheduler::suspend(Routine::Handle coroutine, WaitKind kind, double 
   auto& promise = coroutine.promise();
   promise.wait = kind;
   promise.waitingOn = other;
+  if (Slot* slot = slotOf(promise.self)) {
+    slot->awaiting = kind == WaitKind::Routine ? other : RoutineHandle{};
+  }
   promise.suspendedFrame = frame_;
   if (kind == WaitKind::Seconds) promise.wakeTime = scaledTime_ + seconds;
   if (kind == WaitKind::RealSeconds) promise.wakeTime = realTime_ + seconds;

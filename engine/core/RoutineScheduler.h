@@ -50,6 +50,10 @@ class RoutineScheduler {
     Routine::Handle coroutine;
     Ref<Behaviour> owner;
     const Behaviour* ownerAddress = nullptr;  // for stopAllOf while the owner is being destroyed
+    // The routine this one is suspended on, if any: the promise says the same, but every
+    // routine's end looks for its waiters, and this keeps that walk out of the coroutine
+    // frames.
+    RoutineHandle awaiting;
     std::uint32_t generation = 1;
     bool executing = false;
     bool stopRequested = false;

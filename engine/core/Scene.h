@@ -32,7 +32,7 @@ class Scene {
  private:
   friend class World;
 
-  void add(SceneObject& object) { objects_.push_back(&object); }
+  void add(SceneObject& object);
   void remove(SceneObject& object);
   void compact();
 

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/FramePool.h"
 #include "engine/core/World.h"
 
 namespace kv {
@@ -7,6 +8,14 @@ namespace kv {
 SceneObject::SceneObject(World& world, Name name) : world_(world), name_(name) {}
 
 SceneObject::~SceneObject() = default;
+
+void* SceneObject::operator new(std::size_t size) {
+  return frame_pool::allocate(size);
+}
+
+void SceneObject::operator delete(void* memory, std::size_t size) {
+  frame_pool::release(memory, size);
+}
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/core/Name.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,11 @@ class SceneObject : public Entity {
  public:
   SceneObject(World& world, Name name);
   ~SceneObject() override;
+
+  // Objects are recycled through the frame pool like components: spawning shots and
+  // explosions in steady play does not touch the heap for them.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
 
   World& world() const { return world_; }
   Scene* scene() const { return scene_; }
@@ -78,12 +84,16 @@ class SceneObject : public Entity {
   friend class World;
   friend class Scene;
 
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, FramePoolAllocator<std::unique_ptr<Component>>>;
+
   Component* attach(std::unique_ptr<Component> component, const ComponentType& type);
   template <class T, class Visit>
   static bool visitDepthFirst(const SceneObject& object, bool includeInactive, Visit&& visit);
 
   World& world_;
   Scene* scene_ = nullptr;
+  std::size_t sceneIndex_ = 0;  // position in the scene's object list
   Name name_;
   Name tag_{"Untagged"};
   int layer_ = 0;
@@ -93,7 +103,7 @@ class SceneObject : public Entity {
   bool attached_ = false;  // part of a scene and no longer under construction
   bool destroying_ = false;
   Transform transform_{*this};
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 template <class T, class... Args>

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/math/Math.h"
 
 namespace kv {
@@ -14,6 +15,8 @@ class SceneObject;
 // hierarchy passes follow.
 class Transform {
  public:
+  using ChildList = std::vector<Transform*, FramePoolAllocator<Transform*>>;
+
   explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -57,7 +60,7 @@ class Transform {
   // Re-parents; with keepWorld the world pose stays as it was, otherwise the local values do.
   // A null parent makes the object a root. Parenting under a descendant is refused.
   void setParent(Transform* parent, bool keepWorld = true);
-  const std::vector<Transform*>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t index) const { return children_[index]; }
   int siblingIndex() const;
@@ -78,7 +81,7 @@ class Transform {
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
 
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentityRotation;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -99,6 +100,8 @@ class TypeRegistry {
 template <class T>
 const ComponentType& TypeRegistry::add() {
   static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+  static_assert(alignof(T) <= alignof(std::max_align_t),
+                "component memory comes from the frame pool, which aligns to max_align_t");
   if (const ComponentType* known = find(typeid(T))) return *known;
   auto type = std::make_unique<ComponentType>();
   type->name = Name(T::kTypeName);

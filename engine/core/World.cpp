@@ -263,17 +263,32 @@ void World::moveToScene(SceneObject& root, Scene& scene) {
 // ---- activation ------------------------------------------------------------------------
 
 void World::propagateActive(SceneObject& root) {
-  // The subtree is gathered first because hooks may re-parent or (de)activate objects; each
-  // node then re-reads its parent's current state, so nested changes win.
+  SceneObject* roots[] = {&root};
+  propagateActive(roots);
+}
+
+void World::propagateActive(std::span<SceneObject* const> roots) {
+  // The trees are gathered first because hooks may re-parent or (de)activate objects.
   const std::size_t begin = treeScratch_.size();
-  gatherTree(root);
+  for (SceneObject* root : roots) gatherTree(*root);
   const std::size_t end = treeScratch_.size();
-  ++activationDepth_;
+  // Every object takes its new state before any hook runs, so that a hook (an awake looking up
+  // another object of the same scene) sees the whole tree as it now is.
+  const std::size_t changedBegin = changedScratch_.size();
   for (std::size_t i = begin; i < end; ++i) {
     SceneObject& object = *treeScratch_[i];
     const bool active = object.shouldBeActiveInHierarchy();
     if (active == object.activeInHierarchy_) continue;
     object.activeInHierarchy_ = active;
+    changedScratch_.push_back(&object);
+  }
+  const std::size_t changedEnd = changedScratch_.size();
+  ++activationDepth_;
+  for (std::size_t i = changedBegin; i < changedEnd; ++i) {
+    SceneObject& object = *changedScratch_[i];
+    // A hook that ran meanwhile may have changed the object's state again and run its hooks.
+    const bool active = object.activeInHierarchy_;
+    if (active != object.shouldBeActiveInHierarchy()) continue;
     for (std::size_t c = 0; c < object.components_.size() && object.activeInHierarchy_ == active;
          ++c) {
       Component& component = *object.components_[c];
@@ -295,6 +310,7 @@ void World::propagateActive(SceneObject& root) {
     }
   }
   --activationDepth_;
+  changedScratch_.resize(changedBegin);
   treeScratch_.resize(begin);
 }
 
@@ -523,7 +539,7 @@ bool World::performLoad(const PendingLoad& load) {
       for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->object());
     }
   }
-  for (SceneObject* root : roots) activateTree(*root);
+  propagateActive(roots);
   for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -127,6 +128,8 @@ class World {
   void attachComponent(SceneObject& object, Component& component);
   void componentEnabledChanged(Component& component);
   void propagateActive(SceneObject& root);
+  // The same for several trees at once: all of them take their new state before any hook runs.
+  void propagateActive(std::span<SceneObject* const> roots);
   void behaviourLive(Behaviour& behaviour);
   void behaviourDormant(Behaviour& behaviour);
   void moveToScene(SceneObject& root, Scene& scene);
@@ -184,6 +187,7 @@ class World {
   std::vector<RefBase> pendingComponentDestroys_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<SceneObject*> treeScratch_;
+  std::vector<SceneObject*> changedScratch_;
   std::vector<SceneObject*> templates_;
   std::vector<std::pair<Entity*, Entity*>> cloneMap_;  // original -> copy, during instantiate
   std::unordered_map<Name, Name> cloneNames_;

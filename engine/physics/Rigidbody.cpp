@@ -37,8 +37,11 @@ bool Rigidbody::syncedWithWorld() {
 }
 
 Pose Rigidbody::worldPose() const {
-  if (inWorld()) return system_->world().bodyPose(id_);
-  return {transform().position(), transform().rotation()};
+  // A move of the object that the next step has not taken to the body yet is where the body
+  // is headed: the step would put it there, so reading the body must not undo it.
+  const Transform& t = transform();
+  if (!inWorld() || t.hasChanged()) return {t.position(), t.rotation()};
+  return system_->world().bodyPose(id_);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -62,6 +62,8 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop() {
   playing_ = false;
+  // Stopped before it woke (by a behaviour of the same copy waking first): it stays stopped.
+  if (!isLive()) stoppedBeforeLive_ = true;
 }
 
 void ParticleSystem::clear() {
@@ -154,7 +156,8 @@ void ParticleSystem::simulate(float seconds) {
 
 void ParticleSystem::onLive() {
   if (RenderSystem::hasCurrent()) RenderSystem::current().add(*this);
-  if (playOnAwake) play();
+  if (playOnAwake && !stoppedBeforeLive_) play();
+  stoppedBeforeLive_ = false;
 }
 
 void ParticleSystem::onDormant() {

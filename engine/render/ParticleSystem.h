@@ -105,6 +105,7 @@ class ParticleSystem : public Component {
 
   std::vector<ParticlePoint> particles_;
   bool playing_ = false;
+  bool stoppedBeforeLive_ = false;
   float elapsed_ = 0.0f;
   float emissionDebt_ = 0.0f;
   Generator random_;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -45,6 +46,40 @@ struct SceneLoads : test::EngineFixture {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 };
+
+// Looks up another object of its scene when it wakes, as behaviours that find "Stage" do.
+class Finder : public Behaviour {
+  KV_BEHAVIOUR(Finder)
+ public:
+  static inline std::vector<std::string> found;
+
+ private:
+  void awake() override {
+    SceneObject* other = world().find("Later");
+    found.push_back(other ? "found" : "missing");
+    SceneObject* child = world().find("LaterChild");
+    found.push_back(child ? "found child" : "missing child");
+  }
+};
+
+TEST_F(SceneLoads, AwakeFindsObjectsOfItsSceneThatWakeAfterIt) {
+  componentType<Finder>();
+  Finder::found.clear();
+  folder.write("scenes/Order.json", R"({"objects": [
+      {"name": "First", "components": [{"type": "Finder"}]},
+      {"name": "Later", "children": [{"name": "LaterChild"}]}]})");
+  ASSERT_TRUE(world().loadSceneNow("Order"));
+  EXPECT_EQ(Finder::found, (std::vector<std::string>{"found", "found child"}));
+  // A copy's behaviours see the whole copied tree too.
+  Finder::found.clear();
+  SceneObject* original = world().createTemplateObject("Pair");
+  original->addComponent<Finder>();
+  SceneObject* later = world().createTemplateObject("Later");
+  later->transform().setParent(&original->transform(), false);
+  world().find("Later")->setActive(false);  // only the copy's "Later" is active now
+  world().instantiate(*original);
+  EXPECT_EQ(Finder::found, (std::vector<std::string>{"found", "missing child"}));
+}
 
 TEST_F(SceneLoads, SingleLoadsReplaceAndAdditiveLoadsAdd) {
   ASSERT_TRUE(world().loadSceneNow("A"));

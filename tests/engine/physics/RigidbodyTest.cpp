@@ -105,6 +105,23 @@ TEST(Rigidbody, SettingItsPositionTeleportsWithoutPushingWhatLiesBetween) {
   EXPECT_EQ(pusher.transform().position(), Vec3(2.0f, 0.5f, 0.0f));
 }
 
+// The game moves its ship by its transform every frame and clamps the body's position every
+// physics step: reading the body before the step has taken the move must not undo it.
+TEST(Rigidbody, AMoveOfTheObjectSurvivesReadingAndSettingTheBodyBeforeTheStep) {
+  PhysicsScene scene;
+  SceneObject& ship = scene.object("Ship", {0.0f, 2.0f, 0.0f});
+  ship.addComponent<BoxCollider>();
+  auto* body = ship.addComponent<Rigidbody>();
+  body->useGravity = false;
+  scene.frames(2);
+  ship.transform().setPosition({0.0f, 2.0f, 3.0f});
+  EXPECT_EQ(body->position(), Vec3(0.0f, 2.0f, 3.0f));
+  body->setPosition(
+      glm::clamp(body->position(), Vec3(-10.0f, 2.0f, -6.0f), Vec3(10.0f, 2.0f, 2.0f)));
+  scene.frames(3);
+  EXPECT_NEAR(ship.transform().position().z, 2.0f, 1e-4f);
+}
+
 // The game's ship: colliders first, a body added at run time (gravity off, rotation frozen),
 // moved by velocity through the drag plane that touches read, which it must ignore.
 class DragPlaneTest : public ::testing::TestWithParam<bool> {};

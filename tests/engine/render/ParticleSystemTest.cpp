@@ -139,6 +139,18 @@ TEST_F(ParticleSystemTest, ASystemThatDoesNotLoopEndsWhenItsDurationAndLastParti
   EXPECT_FALSE(system_->isPlaying());
 }
 
+// A behaviour of the same copy that wakes first may stop an effect (a missile's trail when it
+// has nothing to chase): the stop holds, and the next time it wakes it plays on awake again.
+TEST_F(ParticleSystemTest, AStopBeforeItWakesHoldsForThatWakingOnly) {
+  system_->playOnAwake = true;
+  system_->stop();
+  object_->setActive(true);
+  EXPECT_FALSE(system_->isPlaying());
+  object_->setActive(false);
+  object_->setActive(true);
+  EXPECT_TRUE(system_->isPlaying());
+}
+
 TEST_F(ParticleSystemTest, MaxParticlesCapsEveryWayOfEmitting) {
   system_->maxParticles = 50;
   system_->burst = 80;
