@@ -7,6 +7,7 @@
 
 #include "app/RunSummary.h"
 #include "app/StartScene.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
 
 namespace kv::app {
@@ -23,8 +24,12 @@ int runHeadless(const HeadlessRunOptions& options) {
   const double seconds = options.screenshot.empty() ? options.seconds : options.screenshotAt;
   auto frames = static_cast<long long>(std::llround(seconds / Engine::kVirtualFrameSeconds));
   if (!options.screenshot.empty()) frames = std::max(frames, 1LL);
+  Autopilot pilot(engine);
   const auto wallStart = std::chrono::steady_clock::now();
-  for (long long frame = 0; frame < frames; ++frame) engine.step();
+  for (long long frame = 0; frame < frames; ++frame) {
+    if (options.autopilot) pilot.beforeFrame();
+    engine.step();
+  }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
   RunSummary summary;
@@ -34,6 +39,7 @@ int runHeadless(const HeadlessRunOptions& options) {
   summary.add("scene", world.activeScene() ? world.activeScene()->name().str() : "none");
   summary.add("objects", static_cast<long long>(world.objectCount()));
   RunSummary::runReporters(summary);
+  if (options.autopilot) pilot.report(summary);
   int status = 0;
   if (!options.screenshot.empty()) {
     if (engine.render().screenshot(options.screenshot)) {

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/GameSummary.h"
 #include "app/demo/DemoComponents.h"
 #include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -10,6 +11,7 @@ void registerComponents() {
   registerEngineComponents();
   game::registerGameComponents();
   demo::registerDemoComponents();
+  registerGameSummary();
 }
 
 }  // namespace kv::app

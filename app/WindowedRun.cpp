@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/StartScene.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Screen.h"
@@ -62,6 +63,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 }
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
+  Autopilot pilot(engine);
   ScreenSleep sleep;
   auto previous = Clock::now();
   bool running = true;
@@ -76,6 +78,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
+    if (options.autopilot) pilot.beforeFrame();
     engine.runFrame(elapsed.count());
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.

@@ -246,6 +246,7 @@ void PhysicsSystem::createInWorld(Collider& collider) {
   collider.scale_ = transform.lossyScale();
   collider.pose_ = poseOf(transform);
   attach(collider);
+  if (!pendingIgnores_.empty()) applyPendingIgnores();
 }
 
 void PhysicsSystem::refreshAttachments() {
@@ -511,14 +512,28 @@ void PhysicsSystem::overlapBox(Vec3 center, Vec3 halfExtents, const Quat& rotati
 }
 
 void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
-  for (const Collider* collider : {&a, &b}) {
-    if (collider->system_ != this || !collider->id_) {
-      log::error("Physics::ignoreCollision: " + describe(*collider) +
-                 " is not in the physics world (it has not been live)");
-      return;
-    }
+  // A collider that has not been live yet (one of a scene still waking up) takes the rule
+  // when it enters the world.
+  std::erase_if(pendingIgnores_, [&](const PendingIgnore& pending) {
+    return (pending.a.get() == &a && pending.b.get() == &b) ||
+           (pending.a.get() == &b && pending.b.get() == &a);
+  });
+  if (a.id_ && b.id_) {
+    world_.ignoreCollision(a.id_, b.id_, ignore);
+  } else {
+    pendingIgnores_.push_back({Ref<Collider>(&a), Ref<Collider>(&b), ignore});
   }
-  world_.ignoreCollision(a.id_, b.id_, ignore);
+}
+
+void PhysicsSystem::applyPendingIgnores() {
+  std::erase_if(pendingIgnores_, [this](const PendingIgnore& pending) {
+    Collider* a = pending.a.get();
+    Collider* b = pending.b.get();
+    if (!a || !b) return true;  // one of them is gone: nothing to keep apart
+    if (!a->id_ || !b->id_) return false;
+    world_.ignoreCollision(a->id_, b->id_, pending.ignore);
+    return true;
+  });
 }
 
 }  // namespace kv

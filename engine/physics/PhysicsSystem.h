@@ -50,12 +50,14 @@ class PhysicsSystem {
   void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask);
   void overlapBox(Vec3 center, Vec3 halfExtents, const Quat& rotation, std::vector<Collider*>& out,
                   LayerMask mask);
+  // Colliders that have not entered the world yet take the rule when they do.
   void ignoreCollision(Collider& a, Collider& b, bool ignore);
 
   // The component behind a world id; null when it is gone.
   Collider* colliderOf(ColliderId id) const;
 
  private:
+  void applyPendingIgnores();
   friend class Collider;
   friend class Rigidbody;
 
@@ -87,6 +89,13 @@ class PhysicsSystem {
   // Colliders that went live since the last step. Code that adds a collider sets its fields
   // right after, so these are brought up to date again before each query.
   std::vector<Collider*> fresh_;
+  // Ignore rules asked for before both colliders were in the world.
+  struct PendingIgnore {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool ignore;
+  };
+  std::vector<PendingIgnore> pendingIgnores_;
   // A body came or went: every live collider looks for its body again before it is next used.
   bool attachmentsStale_ = false;
   std::vector<ColliderId> found_;

@@ -75,17 +75,7 @@ TEST_F(RayScene, OverlapsListCollidersInTheOrderTheyFirstWentLive) {
   EXPECT_EQ(found.data(), storage);  // the caller's buffer, reused
 }
 
-TEST_F(RayScene, IgnoringNeedsCollidersThatHaveBeenLiveAndLayersCanBeSeparated) {
-  SceneObject& later = scene.object("Later");
-  later.setActive(false);
-  auto* notYet = later.addComponent<SphereCollider>();
-  {
-    test::LogCapture log;
-    Physics::ignoreCollision(*plane, *notYet);
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors().front().find("SphereCollider on \"Later\""), std::string::npos);
-  }
-
+TEST_F(RayScene, LayersCanBeSeparated) {
   // A falling ball on layer 5 lands on the plane unless layers 5 and 8 are kept apart.
   EXPECT_FALSE(Physics::getIgnoreLayerCollision(5, 8));
   Physics::ignoreLayerCollision(5, 8);

@@ -177,6 +177,28 @@ TEST_P(DragPlaneTest, ShipAddsItsBodyAtRunTimeAndPassesThroughTheIgnoredPlane) {
   EXPECT_EQ(hit.collider, planeBox);
 }
 
+// The game's scene wakes the ship's controller before the drag plane's collider has entered
+// the world: the rule waits for it.
+TEST(IgnoredBeforeLive, APairAskedForBeforeAColliderIsLiveHoldsOnceItIs) {
+  PhysicsScene scene;
+  SceneObject& plane = scene.object("DragPlane");
+  plane.setActive(false);
+  auto* planeBox = plane.addComponent<BoxCollider>();
+  planeBox->size = {40.0f, 0.1f, 40.0f};
+  SceneObject& ship = scene.object("Ship");
+  auto* hull = ship.addComponent<BoxCollider>();
+  auto* body = ship.addComponent<Rigidbody>();
+  body->useGravity = false;
+  auto* ears = ship.addComponent<ContactRecorder>();
+  test::LogCapture log;
+  Physics::ignoreCollision(*hull, *planeBox);
+  plane.setActive(true);
+  scene.frames(10);
+  EXPECT_TRUE(log.errors().empty());
+  EXPECT_TRUE(ears->lines.empty());
+  EXPECT_NEAR(ship.transform().position().y, 0.0f, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(IgnoredOrNot, DragPlaneTest, ::testing::Bool(),
                          [](const auto& test) { return test.param ? "Ignored" : "NotIgnored"; });
 

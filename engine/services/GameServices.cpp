@@ -1,0 +1,25 @@
+#include "engine/services/GameServices.h"
+
+#include "engine/services/NotSignedInGameServices.h"
+
+namespace kv {
+namespace {
+
+GameServices*& installed() {
+  static GameServices* services = nullptr;
+  return services;
+}
+
+}  // namespace
+
+GameServices& GameServices::current() {
+  static NotSignedInGameServices local;
+  GameServices* services = installed();
+  return services ? *services : local;
+}
+
+void GameServices::setCurrent(GameServices* services) {
+  installed() = services;
+}
+
+}  // namespace kv

@@ -1,0 +1,10 @@
+#include "engine/services/NotSignedInGameServices.h"
+
+namespace kv {
+
+void NotSignedInGameServices::reportScore(std::int64_t /*value*/,
+                                          std::string_view /*leaderboardId*/, ReportDone done) {
+  if (done) done(false);
+}
+
+}  // namespace kv

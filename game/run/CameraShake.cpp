@@ -1,0 +1,39 @@
+#include "game/run/CameraShake.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+void CameraShake::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(camTransform)
+      .KV_FIELD(shake)
+      .KV_FIELD(shakeAmount)
+      .KV_FIELD(decreaseFactor)
+      .KV_FIELD(originalPos);
+}
+
+void CameraShake::awake() {
+  if (!camTransform) camTransform = kv::Ref<kv::SceneObject>(&object());
+}
+
+void CameraShake::onEnable() {
+  if (kv::SceneObject* camera = camTransform.get())
+    originalPos = camera->transform().localPosition();
+}
+
+void CameraShake::update() {
+  kv::SceneObject* camera = camTransform.get();
+  if (!camera) return;
+  if (shake > 0.0f) {
+    camera->transform().setLocalPosition(originalPos +
+                                         kv::Random::insideUnitSphere() * shakeAmount);
+    shake -= kv::Time::deltaTime() * decreaseFactor;
+  } else {
+    shake = 0.0f;
+    camera->transform().setLocalPosition(originalPos);
+  }
+}
+
+}  // namespace game

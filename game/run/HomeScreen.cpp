@@ -1,0 +1,74 @@
+#include "game/run/HomeScreen.h"
+
+#include "engine/core/Messages.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/common/Tags.h"
+#include "game/run/PlayerController.h"
+
+namespace game {
+namespace {
+// The ship's self-flying behaviour while the home screen shows.
+const kv::Name kDemoMode{"DemoMode"};
+}  // namespace
+
+void HomeScreen::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(demoMode).KV_METHOD(StartGame).KV_METHOD(SetDemoMode).KV_METHOD(UnsetDemoMode);
+}
+
+void HomeScreen::start() {
+  player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player));
+  SetDemoMode();
+}
+
+void HomeScreen::setShipCollider(bool enabled) {
+  if (kv::SceneObject* ship = player.get()) {
+    if (auto* collider = ship->getComponent<kv::Collider>()) collider->setEnabled(enabled);
+  }
+}
+
+void HomeScreen::SetDemoMode() {
+  demoMode = true;
+  if (kv::SceneObject* canvas = world().findWithTag(tags::GameCanvas)) canvas->setActive(false);
+  kv::SceneObject* ship = player.get();
+  if (!ship) return;
+  setShipCollider(false);
+  if (auto* controller = ship->getComponent<PlayerController>()) controller->setEnabled(false);
+  ship->addComponent(kDemoMode);  // nothing when the game has no self-flying behaviour
+}
+
+void HomeScreen::update() {
+  setShipCollider(false);
+  if (kv::Input::getKeyDown(kv::Key::Return) ||
+      (kv::Input::touchCount() > 0 && kv::Input::getTouch(0).phase == kv::TouchPhase::Began)) {
+    StartGame();
+  }
+}
+
+void HomeScreen::UnsetDemoMode() {
+  demoMode = false;
+  kv::World& w = world();
+  if (kv::SceneObject* screen = w.findWithTag(tags::HomeScreen)) w.destroy(screen);
+  std::vector<kv::SceneObject*> canvases;
+  w.forEachObject([&canvases](kv::SceneObject& object) {
+    if (object.compareTag(tags::GameCanvas)) canvases.push_back(&object);
+  });
+  for (kv::SceneObject* canvas : canvases) canvas->setActive(true);
+  if (kv::SceneObject* ship = player.get()) {
+    setShipCollider(true);
+    for (std::size_t i = 0; i < ship->componentCount(); ++i) {
+      kv::Component* component = ship->componentAt(i);
+      if (component->type().name == kDemoMode) w.destroy(component);
+    }
+  }
+}
+
+void HomeScreen::StartGame() {
+  UnsetDemoMode();
+  if (kv::SceneObject* screen = world().find(names::HomeScreen)) world().destroy(screen);
+  world().reloadActiveScene();
+}
+
+}  // namespace game

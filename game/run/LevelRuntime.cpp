@@ -1,0 +1,354 @@
+#include "game/run/LevelRuntime.h"
+
+#include <cstdio>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/GlowEffect.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/Settings.h"
+#include "game/common/GameState.h"
+#include "game/common/Tags.h"
+#include "game/enemies/BossStandIn.h"
+#include "game/run/EngineEquip.h"
+#include "game/run/PlayerController.h"
+#include "game/run/Spaceship.h"
+#include "game/run/WeaponController.h"
+#include "game/stage/CoinFormationSpawner.h"
+#include "game/stage/StageAnimTexture.h"
+#include "game/stage/StageColours.h"
+#include "game/store/GoodsInventory.h"
+
+namespace game {
+namespace {
+
+const kv::Vec3 kShipStart{-5.0f, 1.5f, 0.0f};
+const kv::Vec3 kShipRotation{0.0f, 90.0f, 0.0f};
+const kv::Vec3 kStageInPlace{-7.0f, 0.0f, 0.0f};
+const kv::Vec3 kStageOutOfPlace{-55.0f, 0.0f, 0.0f};
+const kv::Vec3 kStageReentry{60.0f, 0.0f, 0.0f};
+const kv::Vec3 kBossExplosion{12.5f, -1.5f, 0.0f};
+const kv::Vec3 kPowerupPosition{18.0f, 1.0f, 0.0f};
+const kv::Vec3 kPowerupRotation{45.0f, 90.0f, 0.0f};
+constexpr float kSectorCountingStartsBelow = 31.0f;
+constexpr float kSectorCountingStopsAt = -41.0f;
+constexpr float kCoinFestivalLength = 0.65f;
+constexpr float kPauseAfterBoss = 0.3f;
+
+// The equipped good of a category, or empty text (with the reason logged).
+std::string equippedIn(std::string_view category) {
+  auto equipped = GoodsInventory::instance().EquippedInCategory(category);
+  if (!equipped) {
+    kv::log::error("No equipped good in \"" + std::string(category) + "\": " + equipped.message());
+    return {};
+  }
+  return std::string(equipped.value()->itemId);
+}
+
+}  // namespace
+
+void LevelRuntime::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(currentLevel)
+      .KV_FIELD(newSectorDistance)
+      .KV_FIELD(CoinFestival)
+      .KV_METHOD(EnableCF)
+      .KV_METHOD(RandomSpawnPowerup)
+      .KV_METHOD(SpawnBoss);
+}
+
+const char* LevelRuntime::levelForSector(int sector) {
+  if (sector <= 4) return "Level1";
+  if (sector <= 6) return "Level1.5";
+  if (sector <= 15) return "Level2";
+  if (sector <= 19) return "Level2.5";
+  return "Level3";
+}
+
+void LevelRuntime::awake() {
+  GameState::registerReset(&LevelRuntime::resetStatics);
+  kv::Time::setTargetFrameRate(90);
+  kv::Screen::setNeverSleep(true);
+  stage = kv::Ref<kv::SceneObject>(world().find(names::Stage));
+  giveDefaultGoods();
+  buildShip();
+  levelStart();
+}
+
+void LevelRuntime::giveDefaultGoods() {
+  GoodsInventory& inventory = GoodsInventory::instance();
+  for (const char* good : {"a_default_spaceship", "aa_default_bullet_level_0",
+                           "aa_homing_missles_level_0", "aa_default_engine"}) {
+    if (inventory.BalanceOf(good).valueOr(0) != 0) continue;
+    if (auto given = inventory.Give(good, 1); !given) kv::log::error(given.message());
+    if (auto equipped = inventory.Equip(good); !equipped) kv::log::error(equipped.message());
+  }
+}
+
+void LevelRuntime::buildShip() {
+  kv::Resources& resources = kv::Resources::current();
+  kv::World& w = world();
+  const kv::SceneObject* shipTemplate =
+      resources.loadTemplate("Spaceships/" + equippedIn("Spaceships"));
+  if (!shipTemplate) return;  // reported by the loader; the run goes on without a ship
+  kv::SceneObject* ship = w.instantiate(*shipTemplate, kShipStart, kv::eulerToQuat(kShipRotation));
+  ship->setTag(tags::Player);
+  if (auto* hull = ship->getComponent<kv::MeshCollider>()) hull->convex = true;
+  auto* body = ship->addComponent<kv::Rigidbody>();
+  body->useGravity = false;
+  body->freezeRotation(true);
+  ship->addComponent<Spaceship>();
+  auto* controller = ship->addComponent<PlayerController>();
+  ship->addComponent<WeaponController>();
+
+  if (const kv::SceneObject* engineTemplate =
+          resources.loadTemplate("EngineUpgrades/" + equippedIn("Engine upgrades"))) {
+    kv::SceneObject* engine = w.instantiate(*engineTemplate, kv::Vec3(0.0f), kv::kIdentityRotation);
+    auto* boost = ship->addComponent<EngineEquip>();
+    if (const auto* values = engine->getComponent<EngineEquip>()) {
+      boost->BoostDrainRate = values->BoostDrainRate;
+      boost->BoostMultiplier = values->BoostMultiplier;
+    }
+    w.destroy(engine);
+  }
+  pc = kv::Ref<PlayerController>(controller);
+}
+
+void LevelRuntime::levelStart() {
+  kv::Physics::setGravity({0.0f, -15.0f, 0.0f});
+  shiftStageInPlace();
+  kv::Time::setTimeScale(1.0f);
+}
+
+void LevelRuntime::start() {
+  currentLevel = "Level1";
+  kv::World& w = world();
+  if (kv::Settings::getInt("GraphicsSetting", 1) == 1) {
+    if (kv::SceneObject* camera = w.find(names::Camera)) {
+      if (auto* glow = camera->getComponent<kv::GlowEffect>()) glow->setEnabled(true);
+    }
+  }
+  if (!w.find(names::HomeScreen) && kv::Settings::getInt("HasSeenGuide", 0) != 1) {
+    w.loadScene("Guide", kv::SceneLoadMode::Additive);
+  }
+  // Templates stay cached for the run; there is nothing left over to release here.
+}
+
+void LevelRuntime::update() {
+  const PlayerController* ship = pc.get();
+  if (ship && ship->sectorDistanceTravelled >= newSectorDistance && stageInPlace && !stageMoving) {
+    shiftStageOutOfPlace();
+  }
+}
+
+void LevelRuntime::lateUpdate() {
+  if (monitorDeltaDistance) checkDeltaDistanceTravelled();
+}
+
+void LevelRuntime::checkDeltaDistanceTravelled() {
+  if (PlayerController::totalDistanceTravelled - deltaDistanceAtStart >= deltaDistanceTrigger) {
+    monitorDeltaDistance = false;
+    shiftStageInPlace();
+  }
+}
+
+void LevelRuntime::shiftStageInPlace() {
+  if (!stage) return;
+  const float x = stage->transform().position().x;
+  startRoutine(MoveStageAtPlayerFlightSpeed(stage, {x, 0.0f, 0.0f}, kStageInPlace,
+                                            &LevelRuntime::onStageInPlaceComplete));
+}
+
+void LevelRuntime::shiftStageOutOfPlace() {
+  if (!stage) return;
+  const float x = stage->transform().position().x;
+  startRoutine(MoveStageAtPlayerFlightSpeed(stage, {x, 0.0f, 0.0f}, kStageOutOfPlace,
+                                            &LevelRuntime::onStageOutOfPlaceComplete));
+}
+
+kv::Routine LevelRuntime::MoveStageAtPlayerFlightSpeed(kv::Ref<kv::SceneObject> target,
+                                                       kv::Vec3 start, kv::Vec3 end,
+                                                       Callback callBack) {
+  const float distance = glm::distance(start, end);
+  stageMoving = true;
+  float speed = pc ? pc->flightSpeed : 0.0f;
+  auto* scrolling = target ? target->getComponent<StageAnimTexture>() : nullptr;
+  if (scrolling) scrolling->shouldAnim = false;
+  float progress = 0.0f;
+  bool first = true;
+  for (;;) {
+    if (!first) {
+      // The speed read in the previous step: the stage follows the ship's speed a frame late.
+      progress += distance > 0.0f ? speed * kv::Time::deltaTime() / distance : 1.0f;
+      if (!(progress < 1.0f)) {
+        if (target) target->transform().setPosition(end);
+        stageMoving = false;
+        if (target) {
+          if (auto* texture = target->getComponent<StageAnimTexture>()) texture->shouldAnim = true;
+        }
+        if (callBack) (this->*callBack)();
+        co_return;
+      }
+    }
+    first = false;
+    speed = pc ? pc->flightSpeed : 0.0f;
+    if (!target) co_return;
+    target->transform().setPosition(kv::lerp(start, end, progress));
+    const float x = target->transform().position().x;
+    if (x > 0.0f && x <= kSectorCountingStartsBelow) {
+      stageUnderPlayerCheap = true;
+      if (pc) pc->updateSectorDistance = true;
+    } else if (x <= kSectorCountingStopsAt) {
+      setStageUnderPlayerCheap(false);
+    }
+    co_await kv::NextFrame{};
+  }
+}
+
+kv::Routine LevelRuntime::MoveObjectAtSpeed(kv::Ref<kv::SceneObject> target, kv::Vec3 start,
+                                            kv::Vec3 end, float speed,
+                                            kv::InlineFunction<void()> callBack) {
+  const float distance = glm::distance(start, end);
+  float progress = 0.0f;
+  if (target) target->transform().setPosition(start);
+  co_await kv::NextFrame{};
+  for (;;) {
+    progress += distance > 0.0f ? speed * kv::Time::deltaTime() / distance : 1.0f;
+    if (!(progress < 1.0f)) {
+      if (target) target->transform().setPosition(end);
+      if (callBack) callBack();
+      co_return;
+    }
+    if (target) target->transform().setPosition(kv::lerp(start, end, progress));
+    co_await kv::NextFrame{};
+  }
+}
+
+kv::Routine LevelRuntime::MoveObjectOverTime(kv::Ref<kv::SceneObject> target, kv::Vec3 start,
+                                             kv::Vec3 end, float overTime,
+                                             kv::InlineFunction<void()> callBack) {
+  const double startTime = kv::Time::time();
+  while (kv::Time::time() < startTime + overTime) {
+    const auto progress = static_cast<float>((kv::Time::time() - startTime) / overTime);
+    if (target) target->transform().setPosition(kv::lerp(start, end, progress));
+    co_await kv::NextFrame{};
+  }
+  if (target) target->transform().setPosition(end);
+  if (callBack) callBack();
+}
+
+void LevelRuntime::setStageUnderPlayerCheap(bool under) {
+  stageUnderPlayerCheap = under;
+  PlayerController* ship = pc.get();
+  if (!ship) return;
+  ship->updateSectorDistance = under;
+  if (!under) ship->sectorDistanceTravelled = 0.0f;
+}
+
+void LevelRuntime::onStageInPlaceComplete() {
+  stageInPlace = true;
+}
+
+void LevelRuntime::onStageOutOfPlaceComplete() {
+  stageInPlace = false;
+  if (auto* colours = stage ? stage->getComponent<StageColours>() : nullptr) colours->NewColour();
+  if (stage) stage->transform().setPosition(kStageReentry);
+  if (kv::SceneObject* named = world().find(names::Stage)) {
+    if (auto* texture = named->getComponent<StageAnimTexture>()) texture->ResetOffset();
+  }
+  ++currentSector;
+  if (kv::SceneObject* label = world().find("txtSectorNumber")) {
+    if (auto* text = label->getComponent<kv::TextMesh>()) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%02d", currentSector);
+      text->setText(digits);
+    }
+  }
+  onInbetweenStages();
+  currentLevel = levelForSector(currentSector);
+}
+
+void LevelRuntime::onInbetweenStages() {
+  if (currentSector == 2 || (currentSector - 1) % 3 == 0) {
+    SpawnBoss();
+  } else if (currentSector % 2 == 0) {
+    shiftStageInPlace();
+  } else {
+    if (kv::SceneObject* spawnPoint = world().find(names::CoinSpawnPoint)) {
+      if (auto* coins = spawnPoint->getComponent<CoinFormationSpawner>())
+        coins->Create("CoinFestival");
+    }
+    shiftStageInPlaceAfterTravellingDistance(kCoinFestivalLength);
+  }
+}
+
+void LevelRuntime::SpawnBoss() {
+  kv::SceneObject* spawnPoint = world().find(names::BossSpawnPoint);
+  BossStandIn* spawner = spawnPoint ? spawnPoint->getComponent<BossStandIn>() : nullptr;
+  if (!spawner) return;
+  kv::Ref<LevelRuntime> self(this);
+  spawner->CreateBoss([self] {
+    if (LevelRuntime* runtime = self.get()) runtime->onBossDeathCallback();
+  });
+}
+
+void LevelRuntime::onBossDeathCallback() {
+  if (kv::SceneObject* explosion =
+          kv::Resources::current().loadTemplate("explosion_stylized_large_originalFire")) {
+    world().instantiate(*explosion, kBossExplosion, kv::kIdentityRotation);
+  }
+  shiftStageInPlaceAfterTravellingDistance(kPauseAfterBoss);
+  if (kv::SceneObject* named = world().find(names::Stage)) {
+    if (auto* texture = named->getComponent<StageAnimTexture>()) texture->ResetOffset();
+  }
+}
+
+void LevelRuntime::shiftStageInPlaceAfterTravellingDistance(float distanceTrigger) {
+  deltaDistanceTrigger = distanceTrigger;
+  deltaDistanceAtStart = PlayerController::totalDistanceTravelled;
+  monitorDeltaDistance = true;
+}
+
+void LevelRuntime::EnableCF() {
+  if (CoinFestival) CoinFestival->setActive(true);
+}
+
+void LevelRuntime::RandomSpawnPowerup() {
+  const char* chosen = nullptr;
+  if (kv::Random::value() < 0.5f) {
+    chosen = "Powerups/WeaponSpeedPowerup";
+  } else if (kv::Random::value() > 0.6f) {
+    chosen = "Powerups/WeaponPowerup";
+  } else if (kv::Random::value() > 0.75f) {
+    chosen = kv::Random::value() < 0.5f ? "Powerups/SpeedPowerup" : "Powerups/ShieldPowerup";
+  }
+  if (!chosen) return;
+  if (kv::SceneObject* powerup = kv::Resources::current().loadTemplate(chosen)) {
+    world().instantiate(*powerup, kPowerupPosition, kv::eulerToQuat(kPowerupRotation));
+  }
+}
+
+kv::Color LevelRuntime::RandomColor() {
+  const float red = kv::Random::value();
+  const float green = kv::Random::value();
+  const float blue = kv::Random::value();
+  return {red, green, blue, 1.0f};
+}
+
+void LevelRuntime::onApplicationFocus(bool focused) {
+  if (focused) return;
+  kv::World& w = world();
+  if (w.find(names::HomeScreen) || w.find(names::PauseScreen) || w.find(names::RetryUI)) return;
+  // The pause menu pauses the game; a scene without one simply carries on.
+  if (kv::SceneObject* events = w.find(names::EventSystem)) kv::sendMessage(*events, "PauseGame");
+}
+
+}  // namespace game

@@ -1,0 +1,487 @@
+#include "game/run/PlayerController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/GameState.h"
+#include "game/common/Tags.h"
+#include "game/continuation/AdvertHandler.h"
+#include "game/enemies/FormationSpawner.h"
+#include "game/enemies/MasterEnemyCreator.h"
+#include "game/run/DragTouchLayerMask.h"
+#include "game/run/LevelRuntime.h"
+#include "game/run/Spaceship.h"
+#include "game/scoring/ScoreRewards.h"
+#include "game/scoring/UserInterface.h"
+#include "game/stage/CoinFormationSpawner.h"
+#include "game/stage/GenericObstacleCreator.h"
+#include "game/stage/PowerupInvincible.h"
+
+namespace game {
+namespace {
+
+const kv::Name kEngineParticlesLeft{"Engine Particles Left"};
+const kv::Name kEngineParticlesRight{"Engine Particles Right"};
+const kv::Name kSpeedBoost{"SpeedBoost"};
+const kv::Name kPowerupSpeed{"PowerupSpeed"};
+const kv::Name kDemoMode{"DemoMode"};
+const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
+const kv::Vec3 kStartRotation{0.0f, 90.0f, 0.0f};
+constexpr float kTouchRayLength = 100.0f;
+
+kv::Vec3 safeNormalize(const kv::Vec3& v) {
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : kv::Vec3(0.0f);
+}
+
+void setActiveIfFound(kv::Name name, bool active) {
+  if (kv::SceneObject* object = kv::World::current().find(name)) object->setActive(active);
+}
+
+// "N2": two decimals with thousands separators, as the retry screen shows distances.
+std::string withThousands(float value) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(value));
+  std::string text(digits);
+  const std::size_t point = text.find('.');
+  const std::size_t firstDigit = text[0] == '-' ? 1 : 0;
+  for (std::size_t at = point; at > firstDigit + 3;) {
+    at -= 3;
+    text.insert(at, ",");
+  }
+  return text;
+}
+
+}  // namespace
+
+void PlayerController::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(sectorDistanceTravelled)
+      .KV_FIELD(updateSectorDistance)
+      .KV_FIELD(flightSpeed)
+      .KV_FIELD(flightSpeedMin)
+      .KV_FIELD(flightSpeedMax)
+      .KV_FIELD(moveLerpMultiplier)
+      .KV_FIELD(tiltDegrees)
+      .KV_METHOD(EnemyHit)
+      .KV_METHOD(ResumePlay)
+      .KV_METHOD(ToggleHeight)
+      .KV_METHOD(Fire)
+      .KV_METHOD(RampSpeed);
+}
+
+void PlayerController::resetStatics() {
+  coinsCollected = 0;
+  totalDistanceTravelled = 0.0f;
+  totalDistanceTravelledWithoutBoosting = 0.0f;
+  CanBoost = true;
+  totalScore = 0.0f;
+  totalKills = 0;
+  boostTank = 0.5f;
+  hasBoosted = false;
+  screenshotTexture.reset();
+}
+
+void PlayerController::awake() {
+  GameState::registerReset(&PlayerController::resetStatics);
+  kv::World& w = world();
+  SpaceBG1 = kv::Ref<kv::SceneObject>(w.find("SpaceBackground"));
+  SpaceBG2 = kv::Ref<kv::SceneObject>(w.find("SpaceBackground_alt"));
+  setActiveIfFound("SpaceBackground_bgcam", false);
+  setActiveIfFound("SpaceBackground_alt_bgcam", false);
+  setActiveIfFound("BackgroundCamera", false);
+  if (kv::SceneObject* camera = w.find(names::Camera)) {
+    if (auto* view = camera->getComponent<kv::Camera>())
+      view->clearFlags = kv::ClearFlags::SolidColor;
+  }
+  if (SpaceBG1) SpaceBG1->setActive(false);
+  if (SpaceBG2) SpaceBG2->setActive(false);
+
+  spaceship = kv::Ref<Spaceship>(getComponent<Spaceship>());
+  rigidbody = kv::Ref<kv::Rigidbody>(getComponent<kv::Rigidbody>());
+  if (kv::SceneObject* flash = w.find("CameraFlash")) {
+    cameraFlash = kv::Ref<kv::SceneObject>(flash);
+    cameraFlashImage = kv::Ref<kv::Image>(flash->getComponent<kv::Image>());
+  }
+  kv::SceneObject* dragPlane = w.find(names::DragPlane);
+  plane = kv::Ref<kv::SceneObject>(dragPlane);
+  if (auto* renderer = getComponent<kv::Renderer>()) {
+    originalMaterials = renderer->materials();
+    originalColors.clear();
+    for (const kv::render::Material& material : originalMaterials) {
+      originalColors.push_back(material.colour);
+    }
+  }
+  auto* ownCollider = getComponent<kv::Collider>();
+  auto* planeCollider = dragPlane ? dragPlane->getComponent<kv::Collider>() : nullptr;
+  if (ownCollider && planeCollider) kv::Physics::ignoreCollision(*ownCollider, *planeCollider);
+  if (kv::SceneObject* director = w.find(names::MasterEnemyCreator)) {
+    masterEnemyPooler = kv::Ref<MasterEnemyCreator>(director->getComponent<MasterEnemyCreator>());
+  }
+  if (kv::SceneObject* events = w.find(names::EventSystem)) {
+    userInterface = kv::Ref<UserInterface>(events->getComponent<UserInterface>());
+  }
+}
+
+void PlayerController::start() {
+  LevelRuntime::currentSector = 1;
+  sectorDistanceTravelled = 0.0f;
+  totalDistanceTravelled = 0.0f;
+  totalDistanceTravelledWithoutBoosting = 0.0f;
+  coinsCollected = 0;
+  totalScore = 0.0f;
+  totalKills = 0;
+  hasBoosted = false;
+  CanBoost = true;
+
+  const bool firstBackground = kv::Random::value() > 0.5f;
+  if (SpaceBG1) SpaceBG1->setActive(firstBackground);
+  if (SpaceBG2) SpaceBG2->setActive(!firstBackground);
+
+  discreteYPos = {boundary.yMin, boundary.yMax};
+  if (kv::SceneObject* events = world().find(names::EventSystem)) {
+    if (auto* mask = events->getComponent<DragTouchLayerMask>()) layerMask = mask->layerMask;
+  }
+  invokeRepeating(&PlayerController::RampSpeed, 1.0f, 1.0f);
+}
+
+void PlayerController::update() {
+  if (isDying || isDead) return;
+  const float d = kv::Time::deltaTime() * flightSpeed / 100.0f;
+  if (updateSectorDistance) sectorDistanceTravelled += d;
+  totalDistanceTravelled += d;
+  if (!hasBoosted) totalDistanceTravelledWithoutBoosting = totalDistanceTravelled;
+
+  if (kv::Input::getButtonDown("Fire1") || kv::Input::getKeyDown(kv::Key::Space)) Fire();
+  if (kv::Input::touchCount() == 0) return;
+  readBoostFinger();
+  steer();
+}
+
+void PlayerController::readBoostFinger() {
+  UserInterface* display = userInterface.get();
+  if (kv::Input::touchCount() >= 2 && CanBoost) {
+    const kv::TouchPhase phase = kv::Input::getTouch(1).phase;
+    if (phase == kv::TouchPhase::Began || phase == kv::TouchPhase::Moved ||
+        phase == kv::TouchPhase::Stationary) {
+      hasBoosted = true;
+      if (display) display->BoostButtonDown();
+    } else if (display) {
+      display->BoostButtonUp();
+    }
+  } else if (display) {
+    display->BoostButtonUp();
+  }
+}
+
+bool PlayerController::castSteeringRay(kv::Vec3& hitPoint, bool& hitMask) const {
+  hitMask = false;
+  const kv::Camera* camera = kv::Camera::main();
+  if (!camera) return false;
+  const kv::Ray ray = camera->screenPointToRay(kv::Input::getTouch(0).position);
+  kv::RaycastHit hit;
+  if (!kv::Physics::raycast(ray, hit, kTouchRayLength, layerMask)) return false;
+  if (hit.collider->object().name() == names::DragPlaneMask) {
+    hitMask = true;
+    return false;
+  }
+  hitPoint = hit.point;
+  return true;
+}
+
+kv::Vec3 PlayerController::steeringTarget(const kv::Vec3& point) const {
+  const kv::SceneObject* dragged = selection.get();
+  const float height = dragged ? dragged->transform().position().y : transform().position().y;
+  return {glm::clamp(point.x + 1.0f, boundary.xMin, boundary.xMax),
+          glm::clamp(height, boundary.yMin, boundary.yMax),
+          glm::clamp(point.z, boundary.zMin, boundary.zMax)};
+}
+
+void PlayerController::steer() {
+  const kv::Touch touch = kv::Input::getTouch(0);
+  kv::Vec3 hitPoint{0.0f};
+  bool hitMask = false;
+  switch (touch.phase) {
+    case kv::TouchPhase::Began:
+    case kv::TouchPhase::Stationary:
+      if (!castSteeringRay(hitPoint, hitMask)) {
+        if (hitMask) return;
+        break;
+      }
+      selection = kv::Ref<kv::SceneObject>(&object());  // the rigid body's transform
+      if (kv::SceneObject* dragPlane = plane.get()) {
+        dragPlane->transform().setPosition(hitPoint);
+        dragdist = dragPlane->transform().position() - hitPoint;
+      }
+      moveToEndPoint = steeringTarget(hitPoint + dragdist);
+      break;
+    case kv::TouchPhase::Moved:
+      if (!castSteeringRay(hitPoint, hitMask)) {
+        if (hitMask) return;
+        break;
+      }
+      moveToEndPoint = steeringTarget(hitPoint + dragdist);
+      break;
+    case kv::TouchPhase::Ended:
+    case kv::TouchPhase::Canceled:
+      if (tiltRoutine) {
+        stopRoutine(tiltRoutine);
+        tilting = false;
+      }
+      tiltRoutine = startRoutine(ApplyTilt(transform().eulerAngles().z, 0.0f, 0.2f));
+      return;
+  }
+  if (touch.phase != kv::TouchPhase::Began && touch.phase != kv::TouchPhase::Moved) return;
+  castSteeringRay(hitPoint, hitMask);
+  if (hitMask) return;
+
+  // The ship follows the finger only on frames in which the touch began or moved.
+  const float t = glm::clamp(kv::Time::deltaTime() * moveLerpMultiplier, 0.0f, 1.0f);
+  const kv::Vec3 current = transform().position();
+  const kv::Vec3 next = kv::lerp(current, moveToEndPoint, t);
+  const float step = kv::Time::deltaTime() * moveLerpMultiplier;
+  const float h = step * step * (3.0f - 2.0f * step);
+  const float side = glm::dot(safeNormalize(current - moveToEndPoint), transform().right());
+  const float roll = side < 0.0f ? -tiltDegrees : tiltDegrees;
+  transform().setPosition(next);
+  transform().setRotation(
+      kv::slerp(transform().rotation(), kv::eulerToQuat({0.0f, 90.0f, roll}), h));
+}
+
+kv::Routine PlayerController::ApplyTilt(float startAngle, float endAngle, float overTime) {
+  tilting = true;
+  if (startAngle > 180.0f) startAngle -= 360.0f;
+  const double startTime = kv::Time::time();
+  while (kv::Time::time() < startTime + overTime) {
+    const auto progress = static_cast<float>((kv::Time::time() - startTime) / overTime);
+    transform().setEulerAngles({0.0f, 90.0f, kv::lerp(startAngle, endAngle, progress)});
+    co_await kv::NextFrame{};
+  }
+  transform().setEulerAngles({0.0f, 90.0f, endAngle});
+  tilting = false;
+}
+
+void PlayerController::fixedUpdate() {
+  if (isDying) return;
+  Fire();
+  const float renderedX = transform().position().x;
+  if (kv::Rigidbody* body = rigidbody.get()) body->setPosition(boundary.clamp(body->position()));
+  // A ship pushed back behind its box is destroyed.
+  if (renderedX < boundary.xMin) EnemyHit();
+}
+
+void PlayerController::Fire() {
+  if (Spaceship* guns = spaceship.get()) guns->Fire();
+}
+
+void PlayerController::onCollisionEnter(const kv::Collision& collision) {
+  const kv::SceneObject* other = collision.object;
+  if (other && (other->compareTag(tags::Enemy) || other->compareTag(tags::EnemyShot))) EnemyHit();
+}
+
+void PlayerController::onBecameInvisible() {
+  EnemyHit();
+}
+
+void PlayerController::RampSpeed() {
+  if (isDead || isDying) return;
+  const kv::SceneObject& ship = object();
+  if (kv::hasComponentNamed(ship, kPowerupSpeed) || kv::hasComponentNamed(ship, kSpeedBoost) ||
+      kv::hasComponentNamed(ship, kDemoMode)) {
+    return;
+  }
+  if (flightSpeed < flightSpeedMax) {
+    flightSpeed += 0.02f;
+    if (MasterEnemyCreator* director = masterEnemyPooler.get();
+        director && director->SpawnTime > 0.55f) {
+      director->SpawnTime -= 0.003f;
+    }
+  }
+}
+
+void PlayerController::EnemyHit() {
+  if (isDead) return;
+  if (getComponent<PowerupInvincible>() || kv::hasComponentNamed(object(), kSpeedBoost)) return;
+  kv::World& w = world();
+  if (isDying) {
+    // The final hit: the world stops, the results are recorded once.
+    flightSpeed = 0.0f;
+    if (kv::SceneObject* explosion =
+            kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
+      w.instantiate(*explosion, transform().position(), transform().rotation());
+    }
+    ScoreRewards::ReportScore(static_cast<int>(totalScore));
+    ScoreRewards::ReportDistance(totalDistanceTravelled);
+    ScoreRewards::ReportEnemyKills(totalKills);
+    ScoreRewards::ReportCoinCollection(coinsCollected);
+    isDead = true;
+    return;
+  }
+  if (object().activeInHierarchy()) startRoutine(DoFBScreenshot());
+  if (kv::SceneObject* line = w.find(names::LeaderboardLine)) {
+    if (auto* animator = line->getComponent<kv::Animator>()) animator->setSpeed(0.0f);
+  }
+  isDying = true;
+  lastFlightSpeed = flightSpeed;
+  if (kv::Rigidbody* body = rigidbody.get()) body->freezeRotation(false);
+  setEngineParticlesVisible(false);
+  if (object().activeInHierarchy()) startRoutine(DoDeath());
+}
+
+void PlayerController::setEngineParticlesVisible(bool visible) {
+  for (kv::Name side : {kEngineParticlesRight, kEngineParticlesLeft}) {
+    kv::Transform* child = transform().find(side.view());
+    if (!child) continue;
+    if (auto* particles = child->object().getComponent<kv::ParticleSystemRenderer>()) {
+      particles->setEnabled(visible);
+    }
+  }
+}
+
+void PlayerController::setSpawnPointsActive(bool active, bool includingCoins) {
+  std::vector<kv::SceneObject*> spawnPoints;
+  world().findAllWithTag(tags::SpawnPoint, spawnPoints);
+  for (kv::SceneObject* point : spawnPoints) {
+    if (auto* creator = point->getComponent<GenericObstacleCreator>()) creator->active = active;
+    if (auto* formations = point->getComponent<FormationSpawner>()) formations->active = active;
+    if (includingCoins) {
+      if (auto* coins = point->getComponent<CoinFormationSpawner>()) coins->active = active;
+    }
+  }
+}
+
+kv::Routine PlayerController::DoDeath() {
+  kv::World& w = world();
+  if (kv::SceneObject* explosion = kv::Resources::current().loadTemplate("psExplosion")) {
+    w.instantiate(*explosion, transform().position(), transform().rotation());
+  }
+  setSpawnPointsActive(false, true);
+  if (MasterEnemyCreator* director = masterEnemyPooler.get()) director->setEnabled(true);
+  // The ship and the stage glide to a stop.
+  kv::TweenSystem::current()
+      .value(&object(), flightSpeed, 0.0f, 1.0f, [this](float speed) { TweenSlowTravel(speed); })
+      .ease(kv::Ease::InQuad);
+  co_await kv::WaitSeconds{2.0f};
+  EnemyHit();
+  if (kv::SceneObject* screen = kv::Resources::current().loadTemplate("RetryUI_droid")) {
+    kv::SceneObject* retry = w.instantiate(*screen, kv::Vec3(0.0f), kv::kIdentityRotation);
+    retry->setName(names::RetryUI);
+  }
+  if (kv::SceneObject* points = w.find("RetryUIDistanceText")) {
+    if (auto* text = points->getComponent<kv::Text>()) {
+      text->setText(std::to_string(static_cast<int>(totalScore)) + " POINTS");
+    }
+  }
+  if (kv::SceneObject* miles = w.find("RetryUIMilesText")) {
+    if (auto* text = miles->getComponent<kv::Text>()) {
+      text->setText(withThousands(totalDistanceTravelled) + " MILES");
+    }
+  }
+  AdvertHandler::AddDeath();
+}
+
+kv::Routine PlayerController::DoFBScreenshot() {
+  co_await kv::WaitSeconds{0.1f};
+}
+
+void PlayerController::ResumePlay() {
+  kv::World& w = world();
+  if (kv::SceneObject* retry = w.find(names::RetryUI)) w.destroy(retry);
+  flightSpeed = lastFlightSpeed;
+  isDying = false;
+  isDead = false;
+  AdvertHandler::LastWatchedRewardAd = false;
+  if (kv::SceneObject* line = w.find(names::LeaderboardLine)) {
+    if (auto* animator = line->getComponent<kv::Animator>()) animator->setSpeed(1.0f);
+  }
+  if (kv::SceneObject* stage = w.find(names::Stage)) {
+    if (auto* box = stage->getComponent<kv::BoxCollider>()) box->setEnabled(false);
+  }
+  setEngineParticlesVisible(true);
+  // Coin formation spawners stay off for the rest of the run.
+  setSpawnPointsActive(true, false);
+  if (MasterEnemyCreator* director = masterEnemyPooler.get()) director->setEnabled(true);
+  object().addComponent<PowerupInvincible>()->EnableInvincibility(5.0f);
+  transform().setEulerAngles(kStartRotation);
+  transform().setPosition(kStartPosition);
+  if (kv::Rigidbody* body = rigidbody.get()) {
+    body->setPosition(kStartPosition);
+    body->setRotation(kv::eulerToQuat(kStartRotation));
+    body->freezeRotation(true);
+    body->setVelocity(kv::Vec3(0.0f));
+  }
+}
+
+void PlayerController::ToggleHeight() {
+  kv::SceneObject* dragPlane = plane.get();
+  kv::Vec3 position = transform().position();
+  if (toggleHeight) {
+    moveToY = discreteYPos[0];
+    if (dragPlane) dragPlane->transform().translate({0.0f, -discreteYPos[1], 0.0f});
+    position.y = discreteYPos[0];
+    toggleHeight = false;
+  } else {
+    moveToY = discreteYPos[1];
+    if (dragPlane) dragPlane->transform().translate({0.0f, discreteYPos[1], 0.0f});
+    position.y = discreteYPos[1];
+    toggleHeight = true;
+  }
+  transform().setPosition(position);
+  if (kv::Input::touchCount() == 0) return;
+  selection = kv::Ref<kv::SceneObject>(&object());
+  const kv::Camera* camera = kv::Camera::main();
+  if (!camera) return;
+  kv::RaycastHit hit;
+  if (!kv::Physics::raycast(camera->screenPointToRay(kv::Input::getTouch(0).position), hit,
+                            kTouchRayLength, layerMask)) {
+    return;
+  }
+  if (kv::Rigidbody* body = rigidbody.get())
+    body->constraints = kv::RigidbodyConstraints::FreezeAll;
+  const kv::Vec3 at = transform().position();
+  transform().setPosition({glm::clamp(at.x, boundary.xMin, boundary.xMax),
+                           glm::clamp(moveToY, boundary.yMin, boundary.yMax),
+                           glm::clamp(at.z, boundary.zMin, boundary.zMax)});
+}
+
+void PlayerController::updateCameraFlashOpacity(float val, float /*ratio*/) {
+  if (kv::Image* image = cameraFlashImage.get()) image->color = kv::Color(1.0f, 1.0f, 1.0f, val);
+}
+
+void PlayerController::updatePolaroidOpacity(float val, float /*ratio*/) {
+  if (kv::Image* image = polaroidFadeImage.get())
+    image->color = kv::Color(0.78f, 0.78f, 0.78f, val);
+}
+
+double PlayerController::QuadEaseInOut(double t, double b, double c, double d) {
+  t /= d / 2.0;
+  if (t < 1.0) return c / 2.0 * t * t + b;
+  return -c / 2.0 * ((t - 1.0) * (t - 3.0) - 1.0) + b;
+}
+
+float PlayerController::QuintEaseInOut(float t, float b, float c, float d) {
+  t /= d / 2.0f;
+  if (t < 1.0f) return c / 2.0f * t * t * t * t * t + b;
+  t -= 2.0f;
+  return c / 2.0f * (t * t * t * t * t + 2.0f) + b;
+}
+
+}  // namespace game

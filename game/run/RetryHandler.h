@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+
+namespace game {
+
+// The end-of-run screen: continue the run once, start a new run, or go back home.
+class RetryHandler : public kv::Behaviour {
+  KV_BEHAVIOUR(RetryHandler)
+ public:
+  kv::Ref<kv::SceneObject> advertResumeButton;
+  kv::Ref<kv::SceneObject> noAdInfoButton;
+  static inline std::string activateTabName = "spaceships";
+
+  static void describe(kv::FieldList& fields);
+
+  // The "Continue" button: the ship is marked as resumed and the run goes on.
+  void ResumePlay();
+  // Back to the home screen.
+  void RestartGame();
+  // A new run: the current scene again.
+  void Reload();
+  void CheckLastWatchedAdvert();
+
+ private:
+  void start() override;
+};
+
+}  // namespace game

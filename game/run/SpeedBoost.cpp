@@ -1,0 +1,240 @@
+#include "game/run/SpeedBoost.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Messages.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/common/Tags.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/MasterEnemyCreator.h"
+#include "game/run/CameraShake.h"
+#include "game/run/EngineEquip.h"
+#include "game/run/PlayerController.h"
+
+namespace game {
+namespace {
+
+const kv::Name kPowerupSpeed{"PowerupSpeed"};
+const kv::Name kShieldName{"PowerupShield"};
+const char* const kEngineFlames[] = {"Engine Particles Left", "Engine Particles Right"};
+constexpr float kRammingRadius = 2.0f;
+constexpr float kRammingDamage = 2000.0f;
+constexpr float kZoomOut = 0.5f;
+constexpr float kShakeAmount = 0.15f;
+// Longer than any tank lasts: the shake ends with the boost.
+constexpr float kShakeSeconds = 100.0f;
+constexpr float kBoostSpawnTime = 0.5f;
+const kv::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
+const kv::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+
+std::vector<kv::Collider*>& nearbyScratch() {
+  static std::vector<kv::Collider*> colliders;
+  return colliders;
+}
+
+kv::Camera* sceneCamera() {
+  kv::SceneObject* camera = kv::World::current().find(names::Camera);
+  return camera ? camera->getComponent<kv::Camera>() : nullptr;
+}
+
+MasterEnemyCreator* director() {
+  kv::SceneObject* holder = kv::World::current().find(names::MasterEnemyCreator);
+  return holder ? holder->getComponent<MasterEnemyCreator>() : nullptr;
+}
+
+}  // namespace
+
+void SpeedBoost::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(startFlightSpeed)
+      .KV_FIELD(shield)
+      .KV_FIELD(player)
+      .KV_FIELD(originalMinEngineSize)
+      .KV_FIELD(originalMaxEngineSize)
+      .KV_FIELD(originalMinEnergy)
+      .KV_FIELD(originalMaxEnergy)
+      .KV_FIELD(originalSpawnTime)
+      .KV_METHOD(StopSpeedPowerup)
+      .KV_METHOD(EnableInvincibility)
+      .KV_METHOD(DisableInvincibility);
+}
+
+void SpeedBoost::playSound(const char* resourcePath) {
+  kv::AudioSource* source = sound_.get();
+  kv::AudioClip* clip = kv::AudioClip::load(resourcePath);
+  if (source && clip) source->playOneShot(*clip);
+}
+
+void SpeedBoost::start() {
+  kv::Time::setTimeScale(1.0f);
+  kv::SceneObject* ship = world().findWithTag(tags::Player);
+  player = kv::Ref<kv::SceneObject>(ship);
+  // The speed powerup has taken over: this boost changes nothing.
+  if (!ship || kv::hasComponentNamed(*ship, kPowerupSpeed)) return;
+  auto* controller = ship->getComponent<PlayerController>();
+  if (!controller) return;
+  boosting_ = true;
+
+  // The ship's own source serves, so boosts do not pile sources up on it.
+  auto* source = ship->getComponent<kv::AudioSource>();
+  if (!source) source = ship->addComponent<kv::AudioSource>();
+  sound_ = kv::Ref<kv::AudioSource>(source);
+  playSound("Sounds/boost-start");
+
+  if (kv::SceneObject* camera = world().find(names::Camera)) {
+    auto* shake = camera->addComponent<CameraShake>();
+    shake->shakeAmount = kShakeAmount;
+    shake->shake = kShakeSeconds;
+    shake_ = kv::Ref<CameraShake>(shake);
+  }
+
+  startFlightSpeed = controller->flightSpeed;
+  if (const auto* engine = ship->getComponent<EngineEquip>()) {
+    controller->flightSpeed *= engine->BoostMultiplier;
+  }
+  originalMaterials = controller->originalMaterials;
+  originalColors = controller->originalColors;
+  EnableInvincibility();
+
+  if (const kv::SceneObject* look = kv::Resources::current().loadTemplate("InvincibilityShield")) {
+    kv::SceneObject* copy =
+        world().instantiate(*look, ship->transform().position(), kv::kIdentityRotation);
+    copy->setName(kShieldName);
+    shield = kv::Ref<kv::SceneObject>(copy);
+  }
+
+  if (kv::Camera* camera = sceneCamera()) camera->orthographicSize += kZoomOut;
+
+  if (const kv::Transform* left = ship->transform().find(kEngineFlames[0])) {
+    if (const auto* flame = left->object().getComponent<kv::ParticleSystem>()) {
+      originalMinEngineSize = flame->minSize;
+      originalMaxEngineSize = flame->maxSize;
+      originalMinEnergy = flame->minLifetime;
+      originalMaxEnergy = flame->maxLifetime;
+    }
+  }
+  setEngineFlames(1.5f, 2.0f, 1.0f, 2.0f);
+
+  if (MasterEnemyCreator* spawner = director()) {
+    originalSpawnTime = spawner->SpawnTime;
+    spawner->SpawnTime = kBoostSpawnTime;
+  }
+}
+
+void SpeedBoost::setEngineFlames(float minSize, float maxSize, float minLifetime,
+                                 float maxLifetime) {
+  const kv::SceneObject* ship = player.get();
+  if (!ship) return;
+  for (const char* side : kEngineFlames) {
+    const kv::Transform* child = ship->transform().find(side);
+    auto* flame = child ? child->object().getComponent<kv::ParticleSystem>() : nullptr;
+    if (!flame) continue;
+    flame->minSize = minSize;
+    flame->maxSize = maxSize;
+    flame->minLifetime = minLifetime;
+    flame->maxLifetime = maxLifetime;
+  }
+}
+
+void SpeedBoost::update() {
+  kv::SceneObject* ship = player.get();
+  if (!ship) return;
+  std::vector<kv::Collider*>& nearby = nearbyScratch();
+  kv::Physics::overlapSphere(ship->transform().position(), kRammingRadius, nearby);
+  for (kv::Collider* collider : nearby) {
+    kv::SceneObject& other = collider->object();
+    // An enemy with several colliders in reach dies once.
+    if (!other.activeInHierarchy()) continue;
+    if (Enemy* enemy = other.getComponent<Enemy>()) enemy->AddDamage(kRammingDamage, false);
+  }
+  if (kv::SceneObject* ring = shield.get())
+    ring->transform().setPosition(ship->transform().position());
+}
+
+void SpeedBoost::EnableInvincibility() {
+  kv::SceneObject* ship = player.get();
+  if (!ship) return;
+  if (auto* collider = ship->getComponent<kv::Collider>()) collider->setEnabled(false);
+  if (ship->getComponent<kv::Renderer>()) flash_ = startRoutine(InvincibleFlash());
+}
+
+void SpeedBoost::setEngineMeshesVisible(bool visible) {
+  for (const char* name : {"Right Engine", "Left Engine"}) {
+    if (kv::SceneObject* engine = world().find(name)) {
+      if (auto* mesh = engine->getComponent<kv::MeshRenderer>()) mesh->setEnabled(visible);
+    }
+  }
+}
+
+kv::Routine SpeedBoost::InvincibleFlash() {
+  setEngineMeshesVisible(false);
+  if (originalMaterials.empty()) co_return;
+  for (;;) {
+    for (std::size_t k = 0; k < originalMaterials.size(); ++k) {
+      for (const kv::Color& colour : {kv::colors::white, kCyan, kYellow}) {
+        const kv::SceneObject* ship = player.get();
+        if (auto* renderer = ship ? ship->getComponent<kv::Renderer>() : nullptr) {
+          renderer->setColor(static_cast<int>(k), colour);
+        }
+        co_await kv::WaitSeconds{0.1f};
+      }
+    }
+  }
+}
+
+void SpeedBoost::DisableInvincibility() {
+  kv::SceneObject* ship = player.get();
+  if (flash_) stopRoutine(flash_);
+  flash_ = {};
+  if (ship) {
+    if (auto* collider = ship->getComponent<kv::Collider>()) collider->setEnabled(true);
+    if (auto* renderer = ship->getComponent<kv::Renderer>();
+        renderer && !originalMaterials.empty()) {
+      renderer->setMaterials(originalMaterials);
+      for (std::size_t k = 0; k < originalColors.size(); ++k) {
+        renderer->setColor(static_cast<int>(k), originalColors[k]);
+      }
+    }
+  }
+  setEngineMeshesVisible(true);
+  if (kv::SceneObject* ring = shield.get()) world().destroy(ring);
+}
+
+void SpeedBoost::StopSpeedPowerup() {
+  if (!boosting_) return;
+  boosting_ = false;
+  if (kv::Camera* camera = sceneCamera()) camera->orthographicSize -= kZoomOut;
+  setEngineFlames(originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
+                  originalMaxEnergy);
+  playSound("Sounds/boost-end");
+  if (kv::SceneObject* ship = player.get()) {
+    if (auto* controller = ship->getComponent<PlayerController>()) {
+      controller->flightSpeed = startFlightSpeed;
+    }
+  }
+  if (MasterEnemyCreator* spawner = director()) spawner->SpawnTime = originalSpawnTime;
+  if (CameraShake* shake = shake_.get()) {
+    if (kv::SceneObject* camera = shake->camTransform.get()) {
+      camera->transform().setLocalPosition(shake->originalPos);
+    }
+    // Stopped at once: its removal only takes effect at the end of a frame.
+    shake->shake = 0.0f;
+    shake->setEnabled(false);
+    world().destroy(shake);
+  }
+  DisableInvincibility();
+}
+
+void SpeedBoost::onDestroy() {
+  StopSpeedPowerup();
+}
+
+}  // namespace game

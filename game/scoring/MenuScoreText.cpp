@@ -1,0 +1,19 @@
+#include "game/scoring/MenuScoreText.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/storage/SecureSettings.h"
+#include "engine/ui/Text.h"
+#include "game/scoring/TextFlash.h"
+
+namespace game {
+
+void MenuScoreText::start() {
+  auto* text = getComponent<kv::Text>();
+  if (!text) return;
+  text->setText(std::to_string(kv::SecureSettings::getInt("HighScore", 0)));
+  startRoutine(TextFlash::run(kv::Ref<kv::Text>(text)));
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/scoring/ScoreRewards.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/services/GameServices.h"
+#include "engine/storage/SecureSettings.h"
+#include "game/common/GameState.h"
+#include "game/common/Tags.h"
+#include "game/store/GoodsInventory.h"
+#include "game/store/KavorelStoreAssets.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kHighScore = "HighScore";
+constexpr const char* kDistanceHighScore = "DistanceHighScore";
+constexpr const char* kDistanceLifetime = "DistanceLifetime";
+constexpr const char* kEnemyKillsLifetime = "EnemyKillsLifetime";
+constexpr const char* kCoinsLifetime = "CoinsLifetime";
+
+void post(std::int64_t value, const std::string& leaderboard) {
+  kv::GameServices::current().reportScore(value, leaderboard, nullptr);
+}
+
+void readIdentifier(const nlohmann::json& boards, const char* key, std::string& into) {
+  const auto found = boards.find(key);
+  if (found == boards.end() || !found->is_string()) {
+    kv::log::error(std::string("config.json: leaderboards.") + key +
+                   " is missing or not a string; that board is not posted to");
+    return;
+  }
+  into = found->get<std::string>();
+}
+
+}  // namespace
+
+void ScoreRewards::describe(kv::FieldList& /*fields*/) {}
+
+void ScoreRewards::resetStatics() {
+  ScoreLeaderboard.clear();
+  DistanceLeaderboard.clear();
+  DistanceLifetimeLeaderboard.clear();
+  KillsLifetimeLeaderboard.clear();
+}
+
+void ScoreRewards::awake() {
+  GameState::registerReset(&ScoreRewards::resetStatics);
+}
+
+void ScoreRewards::start() {
+  kv::World& w = world();
+  if (w.find(names::GuideScreen) || w.find(names::HomeScreen)) return;
+  LoadLeaderboardIdentifiers();
+}
+
+void ScoreRewards::LoadLeaderboardIdentifiers() {
+  if (!kv::Resources::hasCurrent()) return;
+  const nlohmann::json& config = kv::Resources::current().config();
+  const auto boards = config.find("leaderboards");
+  if (boards == config.end() || !boards->is_object()) {
+    kv::log::error("config.json has no \"leaderboards\" object; results are not posted");
+    return;
+  }
+  readIdentifier(*boards, "score", ScoreLeaderboard);
+  readIdentifier(*boards, "distance", DistanceLeaderboard);
+  readIdentifier(*boards, "distanceLifetime", DistanceLifetimeLeaderboard);
+  readIdentifier(*boards, "killsLifetime", KillsLifetimeLeaderboard);
+}
+
+void ScoreRewards::ReportScore(int score) {
+  const bool signedIn = kv::GameServices::current().isSignedIn();
+  if (score > kv::SecureSettings::getInt(kHighScore, 0)) {
+    kv::SecureSettings::setInt(kHighScore, score);
+  }
+  if (signedIn) post(score, ScoreLeaderboard);
+}
+
+void ScoreRewards::ReportDistance(float distance) {
+  const bool signedIn = kv::GameServices::current().isSignedIn();
+  const float lifetime = kv::SecureSettings::getFloat(kDistanceLifetime, 0.0f) + distance;
+  if (distance > kv::SecureSettings::getFloat(kDistanceHighScore, 0.0f)) {
+    kv::SecureSettings::setFloat(kDistanceHighScore, distance);
+  }
+  kv::SecureSettings::setFloat(kDistanceLifetime, lifetime);
+  if (signedIn) {
+    post(static_cast<std::int64_t>(distance), DistanceLeaderboard);
+    post(static_cast<std::int64_t>(lifetime), DistanceLifetimeLeaderboard);
+  }
+}
+
+void ScoreRewards::ReportEnemyKills(int kills) {
+  const bool signedIn = kv::GameServices::current().isSignedIn();
+  GoodsInventory& inventory = GoodsInventory::instance();
+  const std::string_view currency = KavorelStoreAssets::ENEMY_LIFETIME.itemId;
+  const auto balance = inventory.BalanceOf(currency);
+  std::int64_t before = 0;
+  if (balance) {
+    before = balance.value();
+  } else {
+    // Counting from 0 would overwrite the lifetime total with this run alone.
+    kv::log::error("Lifetime kills balance unreadable (" + balance.message() +
+                   "); counting on from the stored record");
+    before = kv::SecureSettings::getInt(kEnemyKillsLifetime, 0);
+  }
+  const std::int64_t value = before + kills;
+  kv::SecureSettings::setInt(kEnemyKillsLifetime, static_cast<int>(value));
+  if (kills > 0) {
+    if (auto given = inventory.Give(currency, kills); !given) {
+      kv::log::error("Lifetime kills not credited: " + given.message());
+    }
+  }
+  if (signedIn) post(value, KillsLifetimeLeaderboard);
+}
+
+void ScoreRewards::ReportCoinCollection(int coins) {
+  kv::SecureSettings::setInt(kCoinsLifetime, kv::SecureSettings::getInt(kCoinsLifetime, 0) + coins);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+
+namespace game {
+
+// Keeps the player's records and posts a finished run to the online leaderboards. The records
+// live in the secure settings store and are written whether or not the player is signed in;
+// a best is replaced only by a strictly better run. Posts go out only while signed in, and
+// their outcome changes nothing.
+class ScoreRewards : public kv::Behaviour {
+  KV_BEHAVIOUR(ScoreRewards)
+ public:
+  // The configured identifiers of the four boards; set when a ScoreRewards starts in a run.
+  static inline std::string ScoreLeaderboard;
+  static inline std::string DistanceLeaderboard;
+  static inline std::string DistanceLifetimeLeaderboard;
+  static inline std::string KillsLifetimeLeaderboard;
+
+  static void describe(kv::FieldList& fields);
+  static void resetStatics();
+
+  // Called in this order when the ship is finally destroyed.
+  static void ReportScore(int score);
+  static void ReportDistance(float distance);
+  static void ReportEnemyKills(int kills);
+  static void ReportCoinCollection(int coins);
+
+  // Reads the four identifiers from the configuration ("leaderboards" of config.json).
+  static void LoadLeaderboardIdentifiers();
+
+ private:
+  void awake() override;
+  void start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#include "game/stage/PowerupInvincible.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/common/Tags.h"
+#include "game/enemies/Enemy.h"
+#include "game/run/PlayerController.h"
+
+namespace game {
+namespace {
+
+constexpr float kRammingRadius = 2.0f;
+constexpr float kRammingDamage = 2000.0f;
+const kv::Name kShieldName{"PowerupShield"};
+const kv::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
+const kv::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+
+std::vector<kv::Collider*>& nearbyScratch() {
+  static std::vector<kv::Collider*> colliders;
+  return colliders;
+}
+
+}  // namespace
+
+void PowerupInvincible::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(invincibleTime).KV_METHOD(DisableShield).KV_METHOD(DisableInvincibility);
+}
+
+void PowerupInvincible::copyShipLook() {
+  if (const auto* ship = getComponent<PlayerController>()) {
+    originalMaterials = ship->originalMaterials;
+    originalColors = ship->originalColors;
+  }
+}
+
+void PowerupInvincible::start() {
+  // The guide's shield protects the ship without timers until the guide removes it.
+  if (world().find(names::GuideScreen)) return;
+  copyShipLook();
+  EnableInvincibility(invincibleTime);
+  if (kv::SceneObject* look = kv::Resources::current().loadTemplate("InvincibilityShield")) {
+    kv::SceneObject* copy =
+        world().instantiate(*look, transform().localPosition(), kv::kIdentityRotation);
+    copy->setName(kShieldName);
+    shield = kv::Ref<kv::SceneObject>(copy);
+  }
+}
+
+void PowerupInvincible::EnableInvincibility(float seconds) {
+  invoke(&PowerupInvincible::DisableShield, seconds - 2.0f);
+  invoke(&PowerupInvincible::DisableInvincibility, seconds);
+  if (originalMaterials.empty()) copyShipLook();
+  if (getComponent<kv::Renderer>()) flashes_.push_back(startRoutine(Flash()));
+}
+
+void PowerupInvincible::update() {
+  std::vector<kv::Collider*>& nearby = nearbyScratch();
+  kv::Physics::overlapSphere(transform().position(), kRammingRadius, nearby);
+  for (kv::Collider* collider : nearby) {
+    if (Enemy* enemy = collider->object().getComponent<Enemy>()) {
+      enemy->AddDamage(kRammingDamage, true);
+    }
+  }
+  if (kv::SceneObject* visible = shield.get()) {
+    visible->transform().setPosition(transform().position());
+  }
+}
+
+void PowerupInvincible::setEngineMeshesVisible(bool visible) {
+  for (const char* name : {"Right Engine", "Left Engine"}) {
+    if (kv::SceneObject* engine = world().find(name)) {
+      if (auto* mesh = engine->getComponent<kv::MeshRenderer>()) mesh->setEnabled(visible);
+    }
+  }
+}
+
+kv::Routine PowerupInvincible::Flash() {
+  setEngineMeshesVisible(false);
+  if (originalMaterials.empty()) co_return;
+  for (;;) {
+    for (std::size_t k = 0; k < originalMaterials.size(); ++k) {
+      for (const kv::Color& colour : {kv::colors::white, kCyan, kYellow}) {
+        if (auto* renderer = getComponent<kv::Renderer>()) {
+          renderer->setColor(static_cast<int>(k), colour);
+        }
+        co_await kv::WaitSeconds{0.1f};
+      }
+    }
+  }
+}
+
+void PowerupInvincible::DisableShield() {
+  if (kv::SceneObject* visible = shield.get()) world().destroy(visible);
+}
+
+void PowerupInvincible::DisableInvincibility() {
+  restoreShip();
+  // Removing the behaviour also drops every later timer.
+  world().destroy(this);
+}
+
+void PowerupInvincible::restoreShip() {
+  if (restored_) return;
+  restored_ = true;
+  if (auto* collider = getComponent<kv::Collider>()) collider->setEnabled(true);
+  for (kv::RoutineHandle flash : flashes_) stopRoutine(flash);
+  flashes_.clear();
+  if (auto* renderer = getComponent<kv::Renderer>(); renderer && !originalMaterials.empty()) {
+    renderer->setMaterials(originalMaterials);
+    for (std::size_t k = 0; k < originalColors.size(); ++k) {
+      renderer->setColor(static_cast<int>(k), originalColors[k]);
+    }
+  }
+  setEngineMeshesVisible(true);
+  DisableShield();
+}
+
+// Removed some other way, the ship still gets its collider and look back.
+void PowerupInvincible::onDestroy() { restoreShip(); }
+
+}  // namespace game
