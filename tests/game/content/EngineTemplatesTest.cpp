@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Name.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -11,6 +13,7 @@
 #include "game/store/KavorelStoreAssets.h"
 #include "game/store/StoreMeta.h"
 #include "tests/game/content/ContentFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace game {
 namespace {
@@ -90,6 +93,53 @@ TEST_F(EngineTemplatesTest, EveryEngineGoodHasATemplateForTheStoreAndTheRun) {
   EXPECT_NE(proton.flame, fire.flame);
   EXPECT_NE(fire.flame, nitro.flame);
   EXPECT_NE(proton.flame, nitro.flame);
+}
+
+// The engine copy made at the start of a run gives whatever ship is flying its flame look; the
+// copy shown on its own (the store) becomes touchable.
+TEST_F(EngineTemplatesTest, AnEngineCopyDressesEveryShipsFlamesOrStandsAloneInTheStore) {
+  kv::test::LogCapture log;
+  for (const StoreItem* good : KavorelStoreAssets::ENGINES_CATEGORY.goods) {
+    SCOPED_TRACE(templatePath(*good));
+    kv::SceneObject* original = load(templatePath(*good));
+    ASSERT_NE(original, nullptr);
+    const kv::Color flame = original->transform()
+                                .find("Engine Particles Left")
+                                ->object()
+                                .getComponent<kv::ParticleSystemRenderer>()
+                                ->materials()
+                                .front()
+                                .colour;
+
+    kv::SceneObject* exhibit = world().instantiate(*original);
+    const kv::BoxCollider* box = exhibit->getComponent<kv::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->enabled());
+    world().destroy(exhibit);
+    runFrames(1);
+
+    for (const StoreItem* shipGood : KavorelStoreAssets::SHIPS_CATEGORY.goods) {
+      const std::string shipPath =
+          std::string(KavorelStoreAssets::kSpaceshipsFolder) + "/" + std::string(shipGood->itemId);
+      SCOPED_TRACE(shipPath);
+      kv::SceneObject* shipTemplate = load(shipPath);
+      ASSERT_NE(shipTemplate, nullptr);
+      kv::SceneObject* ship = world().instantiate(*shipTemplate);
+      ship->setTag(kv::Name("Player"));
+      kv::SceneObject* fitted = world().instantiate(*original);
+      for (const char* side : {"Engine Particles Left", "Engine Particles Right"}) {
+        const auto* shipFlame =
+            ship->transform().find(side)->object().getComponent<kv::ParticleSystemRenderer>();
+        ASSERT_NE(shipFlame, nullptr) << side;
+        ASSERT_FALSE(shipFlame->materials().empty()) << side;
+        EXPECT_EQ(shipFlame->materials().front().colour, flame) << side;
+      }
+      world().destroy(fitted);
+      world().destroy(ship);
+      runFrames(1);
+    }
+  }
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
 }  // namespace
