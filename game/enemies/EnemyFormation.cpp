@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/FindShipController.h"
 #include "game/common/Tags.h"
 #include "game/effects/BounceSquishHelper.h"
 #include "game/enemies/ObjectPooler.h"
@@ -67,8 +68,7 @@ void EnemyFormation::findSpawner() {
 }
 
 void EnemyFormation::findPlayer() {
-  kv::SceneObject* ship = world().findWithTag(tags::Player);
-  pc = kv::Ref<PlayerController>(ship ? ship->getComponent<PlayerController>() : nullptr);
+  pc = kv::Ref<PlayerController>(findShipController(world()));
 }
 
 kv::SceneObject* EnemyFormation::request(std::string_view withName, std::string_view level) {

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/common/FindComponent.h"
 
 namespace game {
 
@@ -17,8 +18,7 @@ void GenericObjectPooler::describe(kv::FieldList& fields) {
 }
 
 GenericObjectPooler* GenericObjectPooler::Named(kv::Name poolName) {
-  kv::SceneObject* holder = kv::World::current().find(poolName);
-  return holder ? holder->getComponent<GenericObjectPooler>() : nullptr;
+  return findComponent<GenericObjectPooler>(kv::World::current(), poolName);
 }
 
 void GenericObjectPooler::start() {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 #include "game/effects/BounceSquish.h"
 #include "game/effects/BounceSquishHelper.h"
@@ -35,12 +36,6 @@ const char* const kBabyLevel = "Level2.5";
 
 constexpr float kWindowFrom = -33.0f;
 constexpr float kWindowTo = 25.0f;
-
-template <class T>
-T* onObject(kv::Name name) {
-  kv::SceneObject* holder = kv::World::current().find(name);
-  return holder ? holder->getComponent<T>() : nullptr;
-}
 
 std::vector<kv::Renderer*>& renderersScratch() {
   static std::vector<kv::Renderer*> renderers;
@@ -118,7 +113,7 @@ void MasterEnemyCreator::RandomSpawn() {
   spawned = {};
   switch (kind) {
     case 0: {
-      auto* formations = onObject<FormationSpawner>(kFormationSpawner);
+      auto* formations = findComponent<FormationSpawner>(world(), kFormationSpawner);
       kv::SceneObject* formation = formations ? formations->Create(level, false) : nullptr;
       spawned = kv::Ref<kv::SceneObject>(formation);
       if (!formation) break;
@@ -132,8 +127,8 @@ void MasterEnemyCreator::RandomSpawn() {
     }
     case 1:
     case 2: {
-      auto* creator = onObject<GenericObstacleCreator>(kind == 1 ? kAirSpawnStandalone
-                                                                 : kGroundSpawnStandalone);
+      auto* creator = findComponent<GenericObstacleCreator>(
+          world(), kind == 1 ? kAirSpawnStandalone : kGroundSpawnStandalone);
       const bool air = kind == 1;
       kv::SceneObject* enemy =
           creator ? creator->Create(
@@ -154,13 +149,13 @@ void MasterEnemyCreator::RandomSpawn() {
     }
     case 3:
       if (stageBeforeUpperLimit()) {
-        auto* creator = onObject<GenericObstacleCreator>(kGroundObstacleSpawn);
+        auto* creator = findComponent<GenericObstacleCreator>(world(), kGroundObstacleSpawn);
         spawned = kv::Ref<kv::SceneObject>(creator ? creator->Create(level, nullptr) : nullptr);
       }
       break;
     case 4:
       if (!world().findWithTag(tags::Pole)) {
-        auto* coins = onObject<CoinFormationSpawner>(names::CoinSpawnPoint);
+        auto* coins = findComponent<CoinFormationSpawner>(world(), names::CoinSpawnPoint);
         kv::SceneObject* formation = coins ? coins->Create(level) : nullptr;
         spawned = kv::Ref<kv::SceneObject>(formation);
         if (formation && FlipCoinEnemy()) {
@@ -170,7 +165,7 @@ void MasterEnemyCreator::RandomSpawn() {
       }
       break;
     case 5: {
-      auto* formations = onObject<FormationSpawner>(kFormationSpawner);
+      auto* formations = findComponent<FormationSpawner>(world(), kFormationSpawner);
       spawned =
           kv::Ref<kv::SceneObject>(formations ? formations->Create(kBabyLevel, true) : nullptr);
       break;
@@ -183,13 +178,13 @@ void MasterEnemyCreator::RandomSpawn() {
 
 kv::SceneObject* MasterEnemyCreator::FlipCoinObstacle() {
   if (!(kv::Random::value() > 0.85f) || !stageBeforeUpperLimit()) return nullptr;
-  auto* creator = onObject<GenericObstacleCreator>(kGroundObstacleSpawn);
+  auto* creator = findComponent<GenericObstacleCreator>(world(), kGroundObstacleSpawn);
   return creator ? creator->Create(level, nullptr) : nullptr;
 }
 
 bool MasterEnemyCreator::FlipCoinEnemy() {
   if (!(kv::Random::value() > 0.5f)) return false;
-  auto* formations = onObject<FormationSpawner>(kFormationSpawner);
+  auto* formations = findComponent<FormationSpawner>(world(), kFormationSpawner);
   return formations && formations->Create(kBabyLevel, true) != nullptr;
 }
 
@@ -212,7 +207,7 @@ void MasterEnemyCreator::AddEnemyShot(kv::SceneObject& go) {
 
 void MasterEnemyCreator::DecoSpawn() {
   if (!WallObstacleCreator::BuildWall || !stageWindowOpen()) return;
-  auto* creator = onObject<GenericObstacleCreator>(kDecorationSpawn);
+  auto* creator = findComponent<GenericObstacleCreator>(world(), kDecorationSpawn);
   kv::SceneObject* decoration = creator ? creator->Create(level, nullptr) : nullptr;
   spawned = kv::Ref<kv::SceneObject>(decoration);
   const StageColours* colours = StageColours::OfStage();
@@ -236,7 +231,7 @@ void MasterEnemyCreator::DecoSpawn() {
 
 void MasterEnemyCreator::DecalSpawn() {
   if (!stageWindowOpen()) return;
-  auto* creator = onObject<GenericObstacleCreator>(kGroundDecalSpawn);
+  auto* creator = findComponent<GenericObstacleCreator>(world(), kGroundDecalSpawn);
   kv::SceneObject* decal = creator ? creator->Create(level, nullptr) : nullptr;
   spawned = kv::Ref<kv::SceneObject>(decal);
   const StageColours* colours = StageColours::OfStage();

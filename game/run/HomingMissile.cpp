@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/common/FindShipController.h"
 #include "game/common/RestartParticles.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
@@ -66,8 +67,7 @@ void HomingMissile::start() {
 }
 
 void HomingMissile::UpdateSpeed() {
-  const kv::SceneObject* player = world().findWithTag(tags::Player);
-  const auto* ship = player ? player->getComponent<PlayerController>() : nullptr;
+  const PlayerController* ship = findShipController(world());
   if (!ship) return;
   speed = ship->flightSpeed;
   maxSpeed = 2.0f * ship->flightSpeed;

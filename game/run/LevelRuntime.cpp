@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Settings.h"
+#include "game/common/FindComponent.h"
 #include "game/common/GameState.h"
 #include "game/common/Tags.h"
 #include "game/enemies/BossStandIn.h"
@@ -132,9 +133,7 @@ void LevelRuntime::start() {
   currentLevel = "Level1";
   kv::World& w = world();
   if (kv::Settings::getInt("GraphicsSetting", 1) == 1) {
-    if (kv::SceneObject* camera = w.find(names::Camera)) {
-      if (auto* glow = camera->getComponent<kv::GlowEffect>()) glow->setEnabled(true);
-    }
+    if (auto* glow = findComponent<kv::GlowEffect>(w, names::Camera)) glow->setEnabled(true);
   }
   if (!w.find(names::HomeScreen) && kv::Settings::getInt("HasSeenGuide", 0) != 1) {
     w.loadScene("Guide", kv::SceneLoadMode::Additive);
@@ -261,16 +260,14 @@ void LevelRuntime::onStageOutOfPlaceComplete() {
   stageInPlace = false;
   if (auto* colours = stage ? stage->getComponent<StageColours>() : nullptr) colours->NewColour();
   if (stage) stage->transform().setPosition(kStageReentry);
-  if (kv::SceneObject* named = world().find(names::Stage)) {
-    if (auto* texture = named->getComponent<StageAnimTexture>()) texture->ResetOffset();
+  if (auto* texture = findComponent<StageAnimTexture>(world(), names::Stage)) {
+    texture->ResetOffset();
   }
   ++currentSector;
-  if (kv::SceneObject* label = world().find("txtSectorNumber")) {
-    if (auto* text = label->getComponent<kv::TextMesh>()) {
-      char digits[16];
-      std::snprintf(digits, sizeof digits, "%02d", currentSector);
-      text->setText(digits);
-    }
+  if (auto* label = findComponent<kv::TextMesh>(world(), "txtSectorNumber")) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", currentSector);
+    label->setText(digits);
   }
   onInbetweenStages();
   currentLevel = levelForSector(currentSector);
@@ -282,17 +279,15 @@ void LevelRuntime::onInbetweenStages() {
   } else if (currentSector % 2 == 0) {
     shiftStageInPlace();
   } else {
-    if (kv::SceneObject* spawnPoint = world().find(names::CoinSpawnPoint)) {
-      if (auto* coins = spawnPoint->getComponent<CoinFormationSpawner>())
-        coins->Create("CoinFestival");
+    if (auto* coins = findComponent<CoinFormationSpawner>(world(), names::CoinSpawnPoint)) {
+      coins->Create("CoinFestival");
     }
     shiftStageInPlaceAfterTravellingDistance(kCoinFestivalLength);
   }
 }
 
 void LevelRuntime::SpawnBoss() {
-  kv::SceneObject* spawnPoint = world().find(names::BossSpawnPoint);
-  BossStandIn* spawner = spawnPoint ? spawnPoint->getComponent<BossStandIn>() : nullptr;
+  BossStandIn* spawner = findComponent<BossStandIn>(world(), names::BossSpawnPoint);
   if (!spawner) return;
   kv::Ref<LevelRuntime> self(this);
   spawner->CreateBoss([self] {
@@ -306,8 +301,8 @@ void LevelRuntime::onBossDeathCallback() {
     world().instantiate(*explosion, kBossExplosion, kv::kIdentityRotation);
   }
   shiftStageInPlaceAfterTravellingDistance(kPauseAfterBoss);
-  if (kv::SceneObject* named = world().find(names::Stage)) {
-    if (auto* texture = named->getComponent<StageAnimTexture>()) texture->ResetOffset();
+  if (auto* texture = findComponent<StageAnimTexture>(world(), names::Stage)) {
+    texture->ResetOffset();
   }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/FindComponent.h"
 #include "game/common/GameState.h"
 #include "game/common/Tags.h"
 #include "game/continuation/AdvertHandler.h"
@@ -108,9 +109,8 @@ void PlayerController::awake() {
   setActiveIfFound("SpaceBackground_bgcam", false);
   setActiveIfFound("SpaceBackground_alt_bgcam", false);
   setActiveIfFound("BackgroundCamera", false);
-  if (kv::SceneObject* camera = w.find(names::Camera)) {
-    if (auto* view = camera->getComponent<kv::Camera>())
-      view->clearFlags = kv::ClearFlags::SolidColor;
+  if (auto* view = findComponent<kv::Camera>(w, names::Camera)) {
+    view->clearFlags = kv::ClearFlags::SolidColor;
   }
   if (SpaceBG1) SpaceBG1->setActive(false);
   if (SpaceBG2) SpaceBG2->setActive(false);
@@ -157,8 +157,8 @@ void PlayerController::start() {
   if (SpaceBG2) SpaceBG2->setActive(!firstBackground);
 
   discreteYPos = {boundary.yMin, boundary.yMax};
-  if (kv::SceneObject* events = world().find(names::EventSystem)) {
-    if (auto* mask = events->getComponent<DragTouchLayerMask>()) layerMask = mask->layerMask;
+  if (auto* mask = findComponent<DragTouchLayerMask>(world(), names::EventSystem)) {
+    layerMask = mask->layerMask;
   }
   invokeRepeating(&PlayerController::RampSpeed, 1.0f, 1.0f);
 }
@@ -336,8 +336,8 @@ void PlayerController::EnemyHit() {
     return;
   }
   if (object().activeInHierarchy()) startRoutine(DoFBScreenshot());
-  if (kv::SceneObject* line = w.find(names::LeaderboardLine)) {
-    if (auto* animator = line->getComponent<kv::Animator>()) animator->setSpeed(0.0f);
+  if (auto* animator = findComponent<kv::Animator>(w, names::LeaderboardLine)) {
+    animator->setSpeed(0.0f);
   }
   isDying = true;
   lastFlightSpeed = flightSpeed;
@@ -385,15 +385,11 @@ kv::Routine PlayerController::DoDeath() {
     kv::SceneObject* retry = w.instantiate(*screen, kv::Vec3(0.0f), kv::kIdentityRotation);
     retry->setName(names::RetryUI);
   }
-  if (kv::SceneObject* points = w.find("RetryUIDistanceText")) {
-    if (auto* text = points->getComponent<kv::Text>()) {
-      text->setText(std::to_string(static_cast<int>(totalScore)) + " POINTS");
-    }
+  if (auto* points = findComponent<kv::Text>(w, "RetryUIDistanceText")) {
+    points->setText(std::to_string(static_cast<int>(totalScore)) + " POINTS");
   }
-  if (kv::SceneObject* miles = w.find("RetryUIMilesText")) {
-    if (auto* text = miles->getComponent<kv::Text>()) {
-      text->setText(withThousands(totalDistanceTravelled) + " MILES");
-    }
+  if (auto* miles = findComponent<kv::Text>(w, "RetryUIMilesText")) {
+    miles->setText(withThousands(totalDistanceTravelled) + " MILES");
   }
   AdvertHandler::AddDeath();
 }
@@ -409,12 +405,10 @@ void PlayerController::ResumePlay() {
   isDying = false;
   isDead = false;
   AdvertHandler::LastWatchedRewardAd = false;
-  if (kv::SceneObject* line = w.find(names::LeaderboardLine)) {
-    if (auto* animator = line->getComponent<kv::Animator>()) animator->setSpeed(1.0f);
+  if (auto* animator = findComponent<kv::Animator>(w, names::LeaderboardLine)) {
+    animator->setSpeed(1.0f);
   }
-  if (kv::SceneObject* stage = w.find(names::Stage)) {
-    if (auto* box = stage->getComponent<kv::BoxCollider>()) box->setEnabled(false);
-  }
+  if (auto* box = findComponent<kv::BoxCollider>(w, names::Stage)) box->setEnabled(false);
   setEngineParticlesVisible(true);
   // Coin formation spawners stay off for the rest of the run.
   setSpawnPointsActive(true, false);

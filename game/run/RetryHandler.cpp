@@ -4,20 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/Tags.h"
+#include "game/common/FindShipController.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/run/PlayerController.h"
 #include "game/store/StoreInit.h"
 
 namespace game {
-namespace {
-
-PlayerController* ship() {
-  kv::SceneObject* player = kv::World::current().findWithTag(tags::Player);
-  return player ? player->getComponent<PlayerController>() : nullptr;
-}
-
-}  // namespace
 
 void RetryHandler::describe(kv::FieldList& fields) {
   fields.KV_FIELD(advertResumeButton)
@@ -35,7 +27,7 @@ void RetryHandler::start() {
   if (advertResumeButton) advertResumeButton->setActive(false);
   if (noAdInfoButton) noAdInfoButton->setActive(false);
   // A run that has already been resumed offers no second resume.
-  const PlayerController* player = ship();
+  const PlayerController* player = findShipController(world());
   if (player && !player->watchedAdvertToResume) {
     invokeRepeating(&RetryHandler::CheckLastWatchedAdvert, 0.1f, 0.1f);
   }
@@ -56,7 +48,7 @@ void RetryHandler::CheckLastWatchedAdvert() {
 }
 
 void RetryHandler::ResumePlay() {
-  if (PlayerController* player = ship()) player->watchedAdvertToResume = true;
+  if (PlayerController* player = findShipController(world())) player->watchedAdvertToResume = true;
   AdvertHandler::WatchRewardAdResume();
 }
 

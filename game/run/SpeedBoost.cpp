@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/MasterEnemyCreator.h"
@@ -42,13 +43,11 @@ std::vector<kv::Collider*>& nearbyScratch() {
 }
 
 kv::Camera* sceneCamera() {
-  kv::SceneObject* camera = kv::World::current().find(names::Camera);
-  return camera ? camera->getComponent<kv::Camera>() : nullptr;
+  return findComponent<kv::Camera>(kv::World::current(), names::Camera);
 }
 
 MasterEnemyCreator* director() {
-  kv::SceneObject* holder = kv::World::current().find(names::MasterEnemyCreator);
-  return holder ? holder->getComponent<MasterEnemyCreator>() : nullptr;
+  return findComponent<MasterEnemyCreator>(kv::World::current(), names::MasterEnemyCreator);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/common/FindComponent.h"
 #include "game/run/PlayerController.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
@@ -19,8 +19,7 @@ constexpr float kPauseBeforeCounting = 1.0f;
 constexpr float kPerCoin = 0.015f;
 
 void setTextOf(kv::Name name, int value) {
-  kv::SceneObject* holder = kv::World::current().find(name);
-  if (auto* text = holder ? holder->getComponent<kv::Text>() : nullptr) {
+  if (auto* text = findComponent<kv::Text>(kv::World::current(), name)) {
     text->setText(std::to_string(value));
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
@@ -29,12 +30,6 @@ const kv::Name kBoostFullPulse{"BoostFullPulse"};
 constexpr std::size_t kScoreDigits = 8;
 constexpr float kRollFraction = 0.15f;
 constexpr float kPulseHalfPeriod = 0.5f;
-
-template <class T>
-T* componentOn(kv::Name name) {
-  kv::SceneObject* holder = kv::World::current().find(name);
-  return holder ? holder->getComponent<T>() : nullptr;
-}
 
 std::vector<SpeedBoost*>& boostsScratch() {
   static std::vector<SpeedBoost*> boosts;
@@ -82,10 +77,10 @@ float UserInterface::rollTowards(float shown, float score) {
 
 void UserInterface::start() {
   kv::World& w = world();
-  BoostButton = kv::Ref<kv::Button>(componentOn<kv::Button>(kBoostButton));
+  BoostButton = kv::Ref<kv::Button>(findComponent<kv::Button>(w, kBoostButton));
   if (kv::SceneObject* score = w.find(kScore)) {
     scoreText = kv::Ref<kv::Text>(score->getComponent<kv::Text>());
-    coinsText = kv::Ref<kv::Text>(componentOn<kv::Text>(kCoins));
+    coinsText = kv::Ref<kv::Text>(findComponent<kv::Text>(w, kCoins));
   }
   kv::SceneObject* ship = w.findWithTag(tags::Player);
   pc = kv::Ref<kv::SceneObject>(ship);

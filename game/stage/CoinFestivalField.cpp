@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/common/Tags.h"
+#include "game/common/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {
@@ -18,8 +18,7 @@ void CoinFestivalField::start() {
 
 void CoinFestivalField::update() {
   if (PlayerController::totalDistanceTravelled - distanceAtStart_ < festivalLength) return;
-  const kv::SceneObject* ship = world().findWithTag(tags::Player);
-  const auto* controller = ship ? ship->getComponent<PlayerController>() : nullptr;
+  const PlayerController* controller = findShipController(world());
   const float speed = controller ? controller->flightSpeed : 9.0f;
   const float step = speed * kv::Time::deltaTime();
   transform().translate({-step, 0.0f, 0.0f});

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/common/Tags.h"
+#include "game/common/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {
@@ -14,9 +14,7 @@ const kv::Name kSpeedBoost{"SpeedBoost"};
 }  // namespace
 
 void GenericObstacleMove::start() {
-  if (kv::SceneObject* ship = world().findWithTag(tags::Player)) {
-    pc = ship->getComponent<PlayerController>();
-  }
+  pc = findShipController(world());
   SpeedModifierOriginal = SpeedModifier;
 }
 

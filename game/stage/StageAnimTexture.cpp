@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "game/common/Tags.h"
+#include "game/common/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {
@@ -19,9 +19,7 @@ void StageAnimTexture::describe(kv::FieldList& fields) {
 }
 
 void StageAnimTexture::start() {
-  if (kv::SceneObject* ship = world().findWithTag(tags::Player)) {
-    pc = kv::Ref<PlayerController>(ship->getComponent<PlayerController>());
-  }
+  pc = kv::Ref<PlayerController>(findShipController(world()));
 }
 
 void StageAnimTexture::lateUpdate() {

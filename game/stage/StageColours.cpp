@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 
 namespace game {
@@ -15,11 +16,12 @@ void StageColours::describe(kv::FieldList& fields) {
 }
 
 StageColours* StageColours::OfStage() {
-  kv::SceneObject* stage = kv::World::current().find(names::Stage);
-  return stage ? stage->getComponent<StageColours>() : nullptr;
+  return findComponent<StageColours>(kv::World::current(), names::Stage);
 }
 
-void StageColours::start() { NewColour(); }
+void StageColours::start() {
+  NewColour();
+}
 
 void StageColours::NewColour() {
   if (!BaseColours.empty()) {
