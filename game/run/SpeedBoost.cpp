@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/common/ColourFlash.h"
 #include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
@@ -34,8 +35,6 @@ constexpr float kShakeAmount = 0.15f;
 // Longer than any tank lasts: the shake ends with the boost.
 constexpr float kShakeSeconds = 100.0f;
 constexpr float kBoostSpawnTime = 0.5f;
-const kv::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
-const kv::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 std::vector<kv::Collider*>& nearbyScratch() {
   static std::vector<kv::Collider*> colliders;
@@ -175,17 +174,12 @@ void SpeedBoost::setEngineMeshesVisible(bool visible) {
 
 kv::Routine SpeedBoost::InvincibleFlash() {
   setEngineMeshesVisible(false);
-  if (originalMaterials.empty()) co_return;
-  for (;;) {
-    for (std::size_t k = 0; k < originalMaterials.size(); ++k) {
-      for (const kv::Color& colour : {kv::colors::white, kCyan, kYellow}) {
-        const kv::SceneObject* ship = player.get();
-        if (auto* renderer = ship ? ship->getComponent<kv::Renderer>() : nullptr) {
-          renderer->setColor(static_cast<int>(k), colour);
-        }
-        co_await kv::WaitSeconds{0.1f};
-      }
+  for (const ColourFlash::Step step : ColourFlash::over(originalMaterials.size())) {
+    const kv::SceneObject* ship = player.get();
+    if (auto* renderer = ship ? ship->getComponent<kv::Renderer>() : nullptr) {
+      renderer->setColor(step.slot, step.colour);
     }
+    co_await kv::WaitSeconds{ColourFlash::kStepSeconds};
   }
 }
 

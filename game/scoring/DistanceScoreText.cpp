@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
-#include "game/scoring/TextFlash.h"
+#include "game/common/ColourFlash.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void DistanceScoreText::start() {
   auto* text = getComponent<kv::Text>();
   if (!text) return;
   text->setText(label(kv::SecureSettings::getFloat("DistanceHighScore", 0.0f)));
-  startRoutine(TextFlash::run(kv::Ref<kv::Text>(text)));
+  startRoutine(ColourFlash::text(kv::Ref<kv::Text>(text)));
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
-#include "game/scoring/TextFlash.h"
+#include "game/common/ColourFlash.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void MenuScoreText::start() {
   auto* text = getComponent<kv::Text>();
   if (!text) return;
   text->setText(std::to_string(kv::SecureSettings::getInt("HighScore", 0)));
-  startRoutine(TextFlash::run(kv::Ref<kv::Text>(text)));
+  startRoutine(ColourFlash::text(kv::Ref<kv::Text>(text)));
 }
 
 }  // namespace game

@@ -2,12 +2,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextMesh.h"
-#include "game/scoring/TextFlash.h"
+#include "game/common/ColourFlash.h"
 
 namespace game {
 
 void ScoreText::onEnable() {
-  flashing_ = startRoutine(TextFlash::run(kv::Ref<kv::TextMesh>(getComponent<kv::TextMesh>())));
+  flashing_ = startRoutine(ColourFlash::text(kv::Ref<kv::TextMesh>(getComponent<kv::TextMesh>())));
 }
 
 void ScoreText::onDisable() {

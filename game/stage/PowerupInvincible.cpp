@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/common/ColourFlash.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/run/PlayerController.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr float kRammingRadius = 2.0f;
 constexpr float kRammingDamage = 2000.0f;
 const kv::Name kShieldName{"PowerupShield"};
-const kv::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
-const kv::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 std::vector<kv::Collider*>& nearbyScratch() {
   static std::vector<kv::Collider*> colliders;
@@ -81,16 +80,9 @@ void PowerupInvincible::setEngineMeshesVisible(bool visible) {
 
 kv::Routine PowerupInvincible::Flash() {
   setEngineMeshesVisible(false);
-  if (originalMaterials.empty()) co_return;
-  for (;;) {
-    for (std::size_t k = 0; k < originalMaterials.size(); ++k) {
-      for (const kv::Color& colour : {kv::colors::white, kCyan, kYellow}) {
-        if (auto* renderer = getComponent<kv::Renderer>()) {
-          renderer->setColor(static_cast<int>(k), colour);
-        }
-        co_await kv::WaitSeconds{0.1f};
-      }
-    }
+  for (const ColourFlash::Step step : ColourFlash::over(originalMaterials.size())) {
+    if (auto* renderer = getComponent<kv::Renderer>()) renderer->setColor(step.slot, step.colour);
+    co_await kv::WaitSeconds{ColourFlash::kStepSeconds};
   }
 }
 
@@ -121,6 +113,8 @@ void PowerupInvincible::restoreShip() {
 }
 
 // Removed some other way, the ship still gets its collider and look back.
-void PowerupInvincible::onDestroy() { restoreShip(); }
+void PowerupInvincible::onDestroy() {
+  restoreShip();
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -126,6 +127,28 @@ TEST_F(BoostFixture, ABoostSpeedsUpAndAfterwardsPutsEverythingBackExactly) {
   EXPECT_EQ(world().find(names::Camera)->transform().localPosition(), cameraRest);
   EXPECT_TRUE(ship().getComponent<kv::Collider>()->enabled());
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ship().getComponent<kv::Renderer>()->color(i), colours[i]);
+}
+
+TEST_F(BoostFixture, TheBoostingShipFlashesItsMaterialsInTurnThroughWhiteCyanAndYellow) {
+  PlayerController::boostTank = 1.0f;
+  const kv::Renderer& hull = *ship().getComponent<kv::Renderer>();
+  const kv::Color white = kv::colors::white;
+  const kv::Color blue = hull.color(1);
+  const kv::Color cyan{0, 1, 1, 1};
+  const kv::Color yellow{1, 0.92f, 0.016f, 1};
+  using Look = std::pair<kv::Color, kv::Color>;
+  ASSERT_EQ(hull.color(0), white);
+  std::vector<Look> seen{{hull.color(0), hull.color(1)}};
+  display->BoostButtonDown();
+  for (int frame = 0; frame < 58; ++frame) {  // 0.64 s: six changes
+    frames(1);
+    const Look now{hull.color(0), hull.color(1)};
+    if (now != seen.back()) seen.push_back(now);
+  }
+  const std::vector<Look> expected{{white, blue},   {cyan, blue},   {yellow, blue},
+                                   {yellow, white}, {yellow, cyan}, {yellow, yellow},
+                                   {white, yellow}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(BoostFixture, EachPressStartsANewBoost) {
