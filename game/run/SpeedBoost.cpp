@@ -1,6 +1,5 @@
 #include "game/run/SpeedBoost.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Messages.h"
@@ -10,11 +9,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/common/ColourFlash.h"
 #include "game/common/FindComponent.h"
+#include "game/common/InvincibleLook.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/MasterEnemyCreator.h"
@@ -26,7 +25,6 @@ namespace game {
 namespace {
 
 const kv::Name kPowerupSpeed{"PowerupSpeed"};
-const kv::Name kShieldName{"PowerupShield"};
 const char* const kEngineFlames[] = {"Engine Particles Left", "Engine Particles Right"};
 constexpr float kRammingRadius = 2.0f;
 constexpr float kRammingDamage = 2000.0f;
@@ -102,10 +100,7 @@ void SpeedBoost::start() {
   originalColors = controller->originalColors;
   EnableInvincibility();
 
-  if (const kv::SceneObject* look = kv::Resources::current().loadTemplate("InvincibilityShield")) {
-    kv::SceneObject* copy =
-        world().instantiate(*look, ship->transform().position(), kv::kIdentityRotation);
-    copy->setName(kShieldName);
+  if (kv::SceneObject* copy = InvincibleLook::makeShield(world(), ship->transform().position())) {
     shield = kv::Ref<kv::SceneObject>(copy);
   }
 
@@ -164,16 +159,8 @@ void SpeedBoost::EnableInvincibility() {
   if (ship->getComponent<kv::Renderer>()) flash_ = startRoutine(InvincibleFlash());
 }
 
-void SpeedBoost::setEngineMeshesVisible(bool visible) {
-  for (const char* name : {"Right Engine", "Left Engine"}) {
-    if (kv::SceneObject* engine = world().find(name)) {
-      if (auto* mesh = engine->getComponent<kv::MeshRenderer>()) mesh->setEnabled(visible);
-    }
-  }
-}
-
 kv::Routine SpeedBoost::InvincibleFlash() {
-  setEngineMeshesVisible(false);
+  InvincibleLook::setEngineMeshesVisible(world(), false);
   for (const ColourFlash::Step step : ColourFlash::over(originalMaterials.size())) {
     const kv::SceneObject* ship = player.get();
     if (auto* renderer = ship ? ship->getComponent<kv::Renderer>() : nullptr) {
@@ -189,15 +176,11 @@ void SpeedBoost::DisableInvincibility() {
   flash_ = {};
   if (ship) {
     if (auto* collider = ship->getComponent<kv::Collider>()) collider->setEnabled(true);
-    if (auto* renderer = ship->getComponent<kv::Renderer>();
-        renderer && !originalMaterials.empty()) {
-      renderer->setMaterials(originalMaterials);
-      for (std::size_t k = 0; k < originalColors.size(); ++k) {
-        renderer->setColor(static_cast<int>(k), originalColors[k]);
-      }
+    if (auto* renderer = ship->getComponent<kv::Renderer>()) {
+      InvincibleLook::restore(*renderer, originalMaterials, originalColors);
     }
   }
-  setEngineMeshesVisible(true);
+  InvincibleLook::setEngineMeshesVisible(world(), true);
   if (kv::SceneObject* ring = shield.get()) world().destroy(ring);
 }
 

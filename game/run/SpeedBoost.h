@@ -47,7 +47,6 @@ class SpeedBoost : public kv::Behaviour {
 
   void playSound(const char* resourcePath);
   void setEngineFlames(float minSize, float maxSize, float minLifetime, float maxLifetime);
-  void setEngineMeshesVisible(bool visible);
 
   // Set once the start steps have run: a boost that never started restores nothing.
   bool boosting_ = false;

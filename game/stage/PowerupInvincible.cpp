@@ -1,13 +1,12 @@
 #include "game/stage/PowerupInvincible.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/common/ColourFlash.h"
+#include "game/common/InvincibleLook.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/run/PlayerController.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr float kRammingRadius = 2.0f;
 constexpr float kRammingDamage = 2000.0f;
-const kv::Name kShieldName{"PowerupShield"};
 
 std::vector<kv::Collider*>& nearbyScratch() {
   static std::vector<kv::Collider*> colliders;
@@ -42,10 +40,7 @@ void PowerupInvincible::start() {
   if (world().find(names::GuideScreen)) return;
   copyShipLook();
   EnableInvincibility(invincibleTime);
-  if (kv::SceneObject* look = kv::Resources::current().loadTemplate("InvincibilityShield")) {
-    kv::SceneObject* copy =
-        world().instantiate(*look, transform().localPosition(), kv::kIdentityRotation);
-    copy->setName(kShieldName);
+  if (kv::SceneObject* copy = InvincibleLook::makeShield(world(), transform().localPosition())) {
     shield = kv::Ref<kv::SceneObject>(copy);
   }
 }
@@ -70,16 +65,8 @@ void PowerupInvincible::update() {
   }
 }
 
-void PowerupInvincible::setEngineMeshesVisible(bool visible) {
-  for (const char* name : {"Right Engine", "Left Engine"}) {
-    if (kv::SceneObject* engine = world().find(name)) {
-      if (auto* mesh = engine->getComponent<kv::MeshRenderer>()) mesh->setEnabled(visible);
-    }
-  }
-}
-
 kv::Routine PowerupInvincible::Flash() {
-  setEngineMeshesVisible(false);
+  InvincibleLook::setEngineMeshesVisible(world(), false);
   for (const ColourFlash::Step step : ColourFlash::over(originalMaterials.size())) {
     if (auto* renderer = getComponent<kv::Renderer>()) renderer->setColor(step.slot, step.colour);
     co_await kv::WaitSeconds{ColourFlash::kStepSeconds};
@@ -102,13 +89,10 @@ void PowerupInvincible::restoreShip() {
   if (auto* collider = getComponent<kv::Collider>()) collider->setEnabled(true);
   for (kv::RoutineHandle flash : flashes_) stopRoutine(flash);
   flashes_.clear();
-  if (auto* renderer = getComponent<kv::Renderer>(); renderer && !originalMaterials.empty()) {
-    renderer->setMaterials(originalMaterials);
-    for (std::size_t k = 0; k < originalColors.size(); ++k) {
-      renderer->setColor(static_cast<int>(k), originalColors[k]);
-    }
+  if (auto* renderer = getComponent<kv::Renderer>()) {
+    InvincibleLook::restore(*renderer, originalMaterials, originalColors);
   }
-  setEngineMeshesVisible(true);
+  InvincibleLook::setEngineMeshesVisible(world(), true);
   DisableShield();
 }
 

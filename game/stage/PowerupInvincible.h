@@ -31,7 +31,6 @@ class PowerupInvincible : public kv::Behaviour {
   void onDestroy() override;
   kv::Routine Flash();
   void copyShipLook();
-  void setEngineMeshesVisible(bool visible);
   void restoreShip();
 
   std::vector<kv::RoutineHandle> flashes_;
