@@ -82,6 +82,11 @@ kv::SceneObject* EnemyFormation::copy(std::size_t k, std::string_view level) {
   return request(model ? model->name().view() : std::string_view{}, level);
 }
 
+kv::SceneObject* EnemyFormation::copyOrAny(int k, std::string_view level) {
+  return k >= 0 && static_cast<std::size_t>(k) < count() ? copy(static_cast<std::size_t>(k), level)
+                                                         : request({}, level);
+}
+
 void EnemyFormation::adopt(kv::SceneObject& member, const kv::Vec3& worldPosition) {
   enemies.emplace_back(&member);
   kv::Transform& t = member.transform();

@@ -79,6 +79,8 @@ class EnemyFormation : public kv::Behaviour {
   kv::SceneObject* request(std::string_view withName, std::string_view level);
   // A member of the same type as the one at index `k` of `enemies`.
   kv::SceneObject* copy(std::size_t k, std::string_view level);
+  // The same, or a member of any type when `enemies` has no entry `k`.
+  kv::SceneObject* copyOrAny(int k, std::string_view level);
   // Makes a pooled copy a member standing at `worldPosition`.
   void adopt(kv::SceneObject& member, const kv::Vec3& worldPosition);
   // Destroyed when no child is left; switched off when none of its renderers is on screen.

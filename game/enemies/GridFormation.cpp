@@ -58,32 +58,29 @@ kv::SceneObject* GridFormation::GetEnemyBasedOnPattern(int row, int col) {
   const int columns = enemyColumns;
   const int index = row * columns + col;
   const int n = static_cast<int>(count());
-  auto copyIf = [&](int k) {
-    return k >= 0 && k < n ? copy(static_cast<std::size_t>(k), level) : request({}, level);
-  };
   switch (enemyPattern) {
     case EnemyPattern::Homogenous:
-      return copyIf(0);
+      return copyOrAny(0, level);
     case EnemyPattern::Random:
       return request({}, level);
     case EnemyPattern::CycleRows: {
       if (col >= 1 && row * columns < n)
         return copy(static_cast<std::size_t>(row * columns), level);
       const int k = columns * (row % var);
-      return k < index ? copyIf(k) : request({}, level);
+      return k < index ? copyOrAny(k, level) : request({}, level);
     }
     case EnemyPattern::CycleColumns: {
       const int k = col % var;
       if (row >= 1 && k < n) return copy(static_cast<std::size_t>(k), level);
-      return k < index ? copyIf(k) : request({}, level);
+      return k < index ? copyOrAny(k, level) : request({}, level);
     }
     case EnemyPattern::Checkerboard: {
-      if (row == 0) return col < var ? request({}, level) : copyIf(index % var);
+      if (row == 0) return col < var ? request({}, level) : copyOrAny(index % var, level);
       if (col == 0) {
         const int k = (row + columns + 1) % var;
-        return k < columns ? copyIf(k) : request({}, level);
+        return k < columns ? copyOrAny(k, level) : request({}, level);
       }
-      return copyIf(index - columns - 1);
+      return copyOrAny(index - columns - 1, level);
     }
   }
   return request({}, level);

@@ -48,23 +48,20 @@ kv::SceneObject* VFormation::GetEnemyBasedOnPattern(int d) {
   if (d == 0) return request({}, level);
   const int var = variation();
   const int n = static_cast<int>(count());
-  auto copyIf = [&](int k) {
-    return k >= 0 && k < n ? copy(static_cast<std::size_t>(k), level) : request({}, level);
-  };
   switch (enemyPattern) {
     case EnemyPattern::Homogenous:
-      return copyIf(0);
+      return copyOrAny(0, level);
     case EnemyPattern::Random:
       // The first var members fix the types; later ones repeat a random one of them.
       if (n < var) return request({}, level);
-      return copyIf(kv::Random::range(0, var));
+      return copyOrAny(kv::Random::range(0, var), level);
     case EnemyPattern::CycleRows: {
       // Each pair shares a type; the pairs cycle through the types, the tip counting first.
       if (d % 2 == 1) {
         const int k = 2 * (((d + 1) / 2) % var);
-        return k < d ? copyIf(k) : request({}, level);
+        return k < d ? copyOrAny(k, level) : request({}, level);
       }
-      return copyIf(d - 1);
+      return copyOrAny(d - 1, level);
     }
     case EnemyPattern::CycleColumns:
     case EnemyPattern::Checkerboard: {
