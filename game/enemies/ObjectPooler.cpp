@@ -35,12 +35,13 @@ void ObjectPooler::start() {
   BuildAllObjects();
 }
 
+std::array<ObjectPooler::ObjectList*, LevelFiling::kListCount> ObjectPooler::lists() {
+  return {&Level1PooledObjects, &Level15PooledObjects, &Level2PooledObjects, &Level25PooledObjects,
+          &Level3PooledObjects};
+}
+
 ObjectPooler::ObjectList& ObjectPooler::listFor(std::string_view level) {
-  if (level == "Level1.5") return Level15PooledObjects;
-  if (level == "Level2") return Level2PooledObjects;
-  if (level == "Level2.5") return Level25PooledObjects;
-  if (level == "Level3") return Level3PooledObjects;
-  return Level1PooledObjects;  // "Level1", no name and anything unrecognised
+  return *lists()[static_cast<std::size_t>(LevelFiling::listFor(level))];
 }
 
 kv::SceneObject* ObjectPooler::makeCopy(const kv::SceneObject& original, bool keepTemplateName) {
@@ -53,27 +54,7 @@ kv::SceneObject* ObjectPooler::makeCopy(const kv::SceneObject& original, bool ke
 void ObjectPooler::file(kv::SceneObject& copy) {
   const ObjectLevel* level = copy.getComponent<ObjectLevel>();
   if (!level) return;  // a copy without a level joins no list
-  const kv::Ref<kv::SceneObject> entry(&copy);
-  switch (level->level) {
-    case objectLevel::Level1:
-      Level1PooledObjects.push_back(entry);
-      Level15PooledObjects.push_back(entry);
-      break;
-    case objectLevel::Level2:
-      Level15PooledObjects.push_back(entry);
-      Level2PooledObjects.push_back(entry);
-      Level25PooledObjects.push_back(entry);
-      break;
-    case objectLevel::Level3:
-      Level3PooledObjects.push_back(entry);
-      break;
-    case objectLevel::ANY:
-      for (ObjectList* list : {&Level1PooledObjects, &Level15PooledObjects, &Level2PooledObjects,
-                               &Level25PooledObjects, &Level3PooledObjects}) {
-        list->push_back(entry);
-      }
-      break;
-  }
+  LevelFiling::file(level->level, lists(), kv::Ref<kv::SceneObject>(&copy));
 }
 
 void ObjectPooler::BuildAllObjects() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "game/common/LevelFiling.h"
 
 namespace game {
 
@@ -36,6 +38,7 @@ class ObjectPooler : public kv::Behaviour {
 
  private:
   void start() override;
+  std::array<ObjectList*, LevelFiling::kListCount> lists();
   ObjectList& listFor(std::string_view level);
   kv::SceneObject* makeCopy(const kv::SceneObject& original, bool keepTemplateName);
   void file(kv::SceneObject& copy);
