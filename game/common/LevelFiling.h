@@ -2,7 +2,10 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Fields.h"
+#include "engine/core/SceneObject.h"
 #include "game/common/ObjectLevel.h"
 
 namespace game {
@@ -26,6 +29,23 @@ class LevelFiling {
                    const typename List::value_type& entry) {
     for (int index = 0; index < kListCount; ++index) {
       if (joins(level, index)) lists[static_cast<std::size_t>(index)]->push_back(entry);
+    }
+  }
+
+  // Files every template of `templates` by the ObjectLevel it carries; `unfiled(template)` hears
+  // of each one without, which is never chosen.
+  template <class Unfiled>
+  static void fileTemplates(const std::vector<kv::TemplateRef>& templates,
+                            const std::array<std::vector<kv::TemplateRef>*, kListCount>& lists,
+                            Unfiled&& unfiled) {
+    for (const kv::TemplateRef& entry : templates) {
+      const kv::SceneObject* original = entry.get();
+      const ObjectLevel* level = original ? original->getComponent<ObjectLevel>() : nullptr;
+      if (level) {
+        file(level->level, lists, entry);
+      } else {
+        unfiled(entry);
+      }
     }
   }
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/common/ObjectLevel.h"
 #include "game/enemies/EnemyBaby.h"
 #include "game/enemies/EnemyFormation.h"
 
@@ -46,16 +45,10 @@ void FormationSpawner::start() {
 
 void FormationSpawner::fileTemplates() {
   filed_ = true;
-  for (const kv::TemplateRef& formation : formations) {
-    const kv::SceneObject* original = formation.get();
-    const ObjectLevel* level = original ? original->getComponent<ObjectLevel>() : nullptr;
-    if (!level) {
-      kv::log::error("Formation template \"" + formation.path + "\" of \"" + object().name().str() +
-                     "\" has no ObjectLevel and is never chosen");
-      continue;
-    }
-    LevelFiling::file(level->level, lists(), formation);
-  }
+  LevelFiling::fileTemplates(formations, lists(), [this](const kv::TemplateRef& formation) {
+    kv::log::error("Formation template \"" + formation.path + "\" of \"" + object().name().str() +
+                   "\" has no ObjectLevel and is never chosen");
+  });
 }
 
 kv::SceneObject* FormationSpawner::Create(std::string_view level, bool baby) {

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/common/ObjectLevel.h"
 #include "game/enemies/EnemyFormation.h"
 
 namespace game {
@@ -38,16 +37,10 @@ void CoinFormationSpawner::start() {
 
 void CoinFormationSpawner::fileTemplates() {
   filed_ = true;
-  for (const kv::TemplateRef& formation : formations) {
-    const kv::SceneObject* original = formation.get();
-    const ObjectLevel* level = original ? original->getComponent<ObjectLevel>() : nullptr;
-    if (!level) {
-      kv::log::error("Coin formation template \"" + formation.path +
-                     "\" has no ObjectLevel and is never chosen");
-      continue;
-    }
-    LevelFiling::file(level->level, lists(), formation);
-  }
+  LevelFiling::fileTemplates(formations, lists(), [](const kv::TemplateRef& formation) {
+    kv::log::error("Coin formation template \"" + formation.path +
+                   "\" has no ObjectLevel and is never chosen");
+  });
 }
 
 kv::SceneObject* CoinFormationSpawner::createFestival() {
