@@ -27,6 +27,7 @@
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
+#include "game/store/EquippedItemId.h"
 #include "game/store/GoodsInventory.h"
 
 namespace game {
@@ -44,16 +45,6 @@ constexpr float kSectorCountingStartsBelow = 31.0f;
 constexpr float kSectorCountingStopsAt = -41.0f;
 constexpr float kCoinFestivalLength = 0.65f;
 constexpr float kPauseAfterBoss = 0.3f;
-
-// The equipped good of a category, or empty text (with the reason logged).
-std::string equippedIn(std::string_view category) {
-  auto equipped = GoodsInventory::instance().EquippedInCategory(category);
-  if (!equipped) {
-    kv::log::error("No equipped good in \"" + std::string(category) + "\": " + equipped.message());
-    return {};
-  }
-  return std::string(equipped.value()->itemId);
-}
 
 }  // namespace
 
@@ -98,7 +89,7 @@ void LevelRuntime::buildShip() {
   kv::Resources& resources = kv::Resources::current();
   kv::World& w = world();
   const kv::SceneObject* shipTemplate =
-      resources.loadTemplate("Spaceships/" + equippedIn("Spaceships"));
+      resources.loadTemplate("Spaceships/" + equippedItemId("Spaceships"));
   if (!shipTemplate) return;  // reported by the loader; the run goes on without a ship
   kv::SceneObject* ship = w.instantiate(*shipTemplate, kShipStart, kv::eulerToQuat(kShipRotation));
   ship->setTag(tags::Player);
@@ -111,7 +102,7 @@ void LevelRuntime::buildShip() {
   ship->addComponent<WeaponController>();
 
   if (const kv::SceneObject* engineTemplate =
-          resources.loadTemplate("EngineUpgrades/" + equippedIn("Engine upgrades"))) {
+          resources.loadTemplate("EngineUpgrades/" + equippedItemId("Engine upgrades"))) {
     kv::SceneObject* engine = w.instantiate(*engineTemplate, kv::Vec3(0.0f), kv::kIdentityRotation);
     auto* boost = ship->addComponent<EngineEquip>();
     if (const auto* values = engine->getComponent<EngineEquip>()) {

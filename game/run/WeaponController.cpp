@@ -3,24 +3,19 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/common/Tags.h"
 #include "game/run/Weapon.h"
-#include "game/store/GoodsInventory.h"
+#include "game/store/EquippedItemId.h"
 
 namespace game {
 namespace {
 
 kv::SceneObject* equippedTemplate(std::string_view category, std::string_view folder) {
-  auto equipped = GoodsInventory::instance().EquippedInCategory(category);
-  if (!equipped) {
-    kv::log::error("No equipped good in \"" + std::string(category) + "\": " + equipped.message());
-    return nullptr;
-  }
-  return kv::Resources::current().loadTemplate(std::string(folder) + "/" +
-                                               std::string(equipped.value()->itemId));
+  const std::string itemId = equippedItemId(category);
+  if (itemId.empty()) return nullptr;
+  return kv::Resources::current().loadTemplate(std::string(folder) + "/" + itemId);
 }
 
 void load(Weapon* mount, kv::SceneObject* shot) {
