@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "game/common/ActivateTree.h"
+#include "game/common/BothEndsOutOfView.h"
 #include "game/stage/StageColours.h"
 
 namespace game {
@@ -30,11 +31,7 @@ void RadarObstacle::start() {
 }
 
 void RadarObstacle::CheckVisible() {
-  const kv::Transform& t = transform();
-  if (t.childCount() == 0) return;
-  const auto* first = t.child(0)->object().getComponent<kv::Renderer>();
-  const auto* last = t.child(t.childCount() - 1)->object().getComponent<kv::Renderer>();
-  if (first && last && !first->isVisible() && !last->isVisible()) object().setActive(false);
+  if (bothEndsOutOfView(transform())) object().setActive(false);
 }
 
 }  // namespace game
