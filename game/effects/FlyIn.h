@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Fields.h"
 
 namespace kv {
 class Image;

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/common/FindShipController.h"
 #include "game/common/Tags.h"
+#include "game/common/UInt16Codec.h"
 #include "game/effects/BounceSquishHelper.h"
 #include "game/enemies/ObjectPooler.h"
 #include "game/run/PlayerController.h"

@@ -7,7 +7,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
-#include "game/common/UInt16Codec.h"
 #include "game/effects/BounceSquish.h"
 
 namespace kv {

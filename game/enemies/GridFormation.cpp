@@ -1,7 +1,6 @@
 #include "game/enemies/GridFormation.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "game/enemies/RunLevel.h"
 
 namespace game {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "game/enemies/RunLevel.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 #include "game/run/HomeScreen.h"
 
-#include "engine/core/Messages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

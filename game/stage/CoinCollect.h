@@ -1,13 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
-
-namespace kv {
-class Collider;
-}
 
 namespace game {
 
