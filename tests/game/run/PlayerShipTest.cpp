@@ -10,6 +10,8 @@
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/GenericObstacleCreator.h"
 #include "game/stage/PowerupInvincible.h"
+#include "game/store/GoodsInventory.h"
+#include "game/store/KavorelStoreAssets.h"
 #include "tests/game/run/RunScenario.h"
 
 namespace game {
@@ -138,6 +140,32 @@ TEST_F(PlayerShipTest, TheTwoStageDeathReportsOnceAndShowsTheRetryScreen) {
   ASSERT_NE(world().find(names::RetryUI), nullptr);
   EXPECT_EQ(textOf("RetryUIDistanceText"), "57 POINTS");
   EXPECT_EQ(textOf("RetryUIMilesText"), "12.50 MILES");
+}
+
+TEST_F(PlayerShipTest, TheRetryScreenBanksTheRunsCoinsOnce) {
+  seconds(0.5);  // the run has started, and with it the run's statistics
+  PlayerController::coinsCollected = 7;
+  controller->EnemyHit();
+  seconds(2.2);
+  ASSERT_NE(world().find(names::RetryUI), nullptr);
+  const auto coins = KavorelStoreAssets::COIN_CURRENCY.itemId;
+  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 7);
+  EXPECT_EQ(PlayerController::coinsCollected, 0) << "a continued run counts afresh";
+  EXPECT_EQ(textOf("CoinsCollected"), "7");
+  seconds(1.5);
+  EXPECT_EQ(textOf("Balance"), "7") << "counted up on screen";
+  EXPECT_EQ(textOf("CoinsCollected"), "0");
+
+  // Continuing and dying again banks only what was collected since.
+  controller->watchedAdvertToResume = true;
+  AdvertHandler::WatchRewardAdResume();
+  runFrames(2);
+  PlayerController::coinsCollected = 2;
+  seconds(5.1);  // past the shield of the continued run
+  controller->EnemyHit();
+  seconds(2.2);
+  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 9);
+  EXPECT_EQ(kv::SecureSettings::getInt("CoinsLifetime", 0), 9);
 }
 
 TEST_F(PlayerShipTest, ShieldedOrBoostingTheFirstHitDoesNothing) {
