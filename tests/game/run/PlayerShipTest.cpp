@@ -109,6 +109,19 @@ TEST_F(PlayerShipTest, AFingerOnTheDragPlaneSteersTheShipAndTheMaskStopsIt) {
   EXPECT_NEAR(shipAt().z, unmasked.z, 1e-3f);
 }
 
+TEST_F(PlayerShipTest, AFingerThatRestedStillSteersToThePointUnderIt) {
+  seconds(0.5);
+  fingers().touch(0, screenPointOver(-4.0f, 2.0f));
+  seconds(3.0);  // resting: every frame only aims
+  const kv::Vec2 finger = screenPointOver(-4.0f, -3.0f);
+  for (int frame = 0; frame < 45; ++frame) {
+    fingers().touch(0, finger + kv::Vec2(frame % 2 == 0 ? 1.0f : 0.0f, 0.0f));
+    runFrames(1);
+  }
+  EXPECT_NEAR(controller->moveToEndPoint.z, -3.0f, 0.1f);
+  EXPECT_NEAR(shipAt().z, -3.0f, 0.1f);
+}
+
 TEST_F(PlayerShipTest, DraggingBehindTheBoxOnlyReachesItsEdge) {
   const kv::Vec2 finger = screenPointOver(-9.5f, 0.0f);
   fingers().touch(0, finger);
