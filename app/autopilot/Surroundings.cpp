@@ -74,7 +74,7 @@ void Surroundings::look(const Vec3& ship, float stageSpeed) {
     Sighting seen;
     if (!describe(*collider, seen)) continue;
     const Sighting* before = previousOf(seen.collider);
-    const Vec3 moved = before ? seen.centre - before->centre : Vec3(0.0f);
+    const Vec3 moved = before ? seen.position - before->position : Vec3(0.0f);
     if (!before || glm::length(moved) > kTeleportDistance) {
       seen.velocity = {-stageSpeed, 0.0f, 0.0f};  // new here: assume it comes with the stage
     } else if (frame > 0.0f) {
@@ -93,6 +93,7 @@ bool Surroundings::describe(const Collider& collider, Sighting& out) const {
   if (isIgnored(object, tag)) return false;
   const Bounds box = collider.bounds();
   out.collider = RefBase(&collider);
+  out.position = object.transform().position();
   out.centre = box.center;
   out.extents = box.extents;
   if (tag == tags::Coin) {
@@ -100,10 +101,11 @@ bool Surroundings::describe(const Collider& collider, Sighting& out) const {
     out.kind = Sighting::Kind::Coin;
     return box.center.y < kCoinTop && !(coin && coin->isCollected);
   }
+  // Enemies are always in the way: air enemies above the ship's height are raining into place
+  // at it, and ground enemies hop and squash up to it.
   const bool enemy = tag == tags::Enemy;
-  // Air enemies above the ship's height are raining into place at it.
-  const bool inReach = box.max().y > kReachBottom && (box.min().y < kReachTop || enemy);
-  if (!inReach) return false;
+  const bool inReach = box.max().y > kReachBottom && box.min().y < kReachTop;
+  if (!inReach && !enemy) return false;
   if (enemy || tag == tags::EnemyShot || tag == tags::Obstacle || tag == tags::Pole ||
       tag == tags::Wall) {
     out.kind = Sighting::Kind::Hazard;

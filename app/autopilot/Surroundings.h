@@ -12,7 +12,7 @@ class Collider;
 
 namespace kv::app {
 
-// One thing the pilot sees ahead, as its collider's world box and how that box moved since
+// One thing the pilot sees ahead, as its collider's world box and how its object moved since
 // the frame before.
 struct Sighting {
   enum class Kind {
@@ -23,6 +23,9 @@ struct Sighting {
 
   RefBase collider;
   Kind kind = Kind::Hazard;
+  // Where the collider's object stands: it moves every frame, while the box is the physics'
+  // view of it, which moves only on frames with a physics step.
+  Vec3 position{0.0f};
   Vec3 centre{0.0f};
   Vec3 extents{0.0f};
   Vec3 velocity{0.0f};
