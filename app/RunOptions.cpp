@@ -10,6 +10,8 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   options.clock = clock;
   options.seed = run.seed;
   options.video = video;
+  // Sound for a player at a window; headless runs mix into the null device on the game's clock.
+  options.audio = video == VideoOutput::Window ? AudioOutput::Device : AudioOutput::Null;
   options.dataDir = run.dataDir;
   if (!run.probeUrl.empty()) {
     options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;

@@ -26,14 +26,11 @@ constexpr const char* kLockSound = "Sounds/RocketLaunch2";
 // The missile flies along its right-hand axis; a look rotation points its forward axis.
 const kv::Quat kForwardToRight = kv::eulerToQuat({0.0f, -90.0f, 0.0f});
 
-// Only colliders in the physics world can ignore each other; switched-off parts never touch.
 void ignoreEachOther(kv::Collider& own, const kv::SceneObject& other) {
   static std::vector<kv::Collider*> colliders;
   colliders.clear();
-  other.getComponentsInChildren(colliders);
-  for (kv::Collider* collider : colliders) {
-    if (collider->worldId()) kv::Physics::ignoreCollision(own, *collider);
-  }
+  other.getComponentsInChildren(colliders, true);
+  for (kv::Collider* collider : colliders) kv::Physics::ignoreCollision(own, *collider);
 }
 
 }  // namespace
@@ -52,7 +49,7 @@ void HomingMissile::awake() {
   kv::World& w = world();
   const kv::SceneObject* player = w.findWithTag(tags::Player);
   if (!player) return;
-  if (auto* own = getComponent<kv::Collider>(); own && own->worldId()) {
+  if (auto* own = getComponent<kv::Collider>()) {
     ignoreEachOther(*own, *player);
     if (const kv::SceneObject* plane = w.find(names::DragPlane)) ignoreEachOther(*own, *plane);
   }

@@ -8,11 +8,6 @@ namespace game {
 // as it is shown.
 class ScoreText : public kv::Behaviour {
   KV_BEHAVIOUR(ScoreText)
- public:
-  static constexpr float kFlashSeconds = 0.1f;
-
-  kv::Routine Flash();
-
  private:
   void onEnable() override;
   void onDisable() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -34,6 +35,21 @@ class CombatFixture : public ::testing::Test {
   }
 
   kv::World& world() { return scratch.world(); }
+
+  // The component a test relies on; its absence fails the test with the reason.
+  template <class T>
+  static T& require(const kv::SceneObject& object) {
+    T* found = object.getComponent<T>();
+    if (!found) {
+      throw std::runtime_error("no " + std::string(T::kTypeName) + " on " + object.name().str());
+    }
+    return *found;
+  }
+  static kv::Transform& requireChild(const kv::SceneObject& object, const char* path) {
+    kv::Transform* found = object.transform().find(path);
+    if (!found) throw std::runtime_error(std::string("no ") + path + " in " + object.name().str());
+    return *found;
+  }
   void frames(int count) { scratch.steps(count); }
 
   // Writes `json` as the template at `resourcePath`.

@@ -13,8 +13,8 @@ TEST_F(InterfaceEffectsTest, AnUnderlineWidensToFullWidthAfterTwoSecondsKeepingI
   kv::SceneObject* canvas = spawn(R"({ "name": "Canvas", "components": [ { "type": "Canvas" } ],
       "children": [ { "name": "Underline", "components": [
         { "type": "RectTransform", "sizeDelta": [120, 6] }, { "type": "UnderlineMaskReveal" } ] } ] })");
-  kv::SceneObject* line = &canvas->transform().find("Underline")->object();
-  auto* rect = line->getComponent<kv::RectTransform>();
+  kv::SceneObject* line = &requireChild(*canvas, "Underline").object();
+  auto* rect = &require<kv::RectTransform>(*line);
   frames(2 * 90 - 5);
   EXPECT_FLOAT_EQ(rect->size().x, 120);  // nothing yet
   frames(10);
@@ -29,7 +29,7 @@ TEST_F(InterfaceEffectsTest, AFlyInImageGrowsToFullSizeAndFadesInFromTransparent
   kv::SceneObject* badge = spawn(R"({ "name": "Badge", "scale": [3, 3, 3], "components": [
       { "type": "Canvas" }, { "type": "RectTransform" }, { "type": "Image", "color": [1, 0, 0, 1] },
       { "type": "FlyIn" } ] })");
-  auto* image = badge->getComponent<kv::Image>();
+  auto* image = &require<kv::Image>(*badge);
   frames(1);
   EXPECT_EQ(image->color, kv::Color(1, 1, 1, 0));
   frames(40);  // the fade starts after half a second

@@ -17,7 +17,7 @@ TEST_F(NootNootTest, TheRotorFollowsTheShipUntilItIsCloseThenLooksBehindIt) {
       spawn(R"({ "name": "Noot", "position": [10, 0, 3], "components": [ { "type": "NootNoot" } ],
       "children": [ { "name": "Armature", "components": [], "children": [ { "name": "Base",
         "components": [], "children": [ { "name": "Rotor", "position": [0, 1, 0], "components": [] } ] } ] } ] })");
-  const kv::Transform& rotor = *model->transform().find("Armature/Base/Rotor");
+  const kv::Transform& rotor = requireChild(*model, "Armature/Base/Rotor");
   auto facing = [&](const kv::Vec3& point) {
     return glm::dot(rotor.forward(), glm::normalize(point - rotor.position()));
   };

@@ -15,8 +15,8 @@ TEST_F(ConinatorEnemyTest, TheArmGunsPumpWhileTheEnemyIsInPlayAndHoldWhileItIsPo
         "components": [], "children": [
           { "name": "LeftArmGun", "position": [0.6, 0, 0], "components": [] },
           { "name": "RightArmGun", "position": [-0.6, 0, 0], "components": [] } ] } ] } ] })");
-  const kv::Transform& left = *enemy->transform().find("Armature/Body/LeftArmGun");
-  const kv::Transform& right = *enemy->transform().find("Armature/Body/RightArmGun");
+  const kv::Transform& left = requireChild(*enemy, "Armature/Body/LeftArmGun");
+  const kv::Transform& right = requireChild(*enemy, "Armature/Body/RightArmGun");
   frames(45);  // half a second: out to full reach
   EXPECT_NEAR(left.localPosition().z, ConinatorEnemy::kArmReach, 1e-3f);
   EXPECT_NEAR(right.localPosition().z, ConinatorEnemy::kArmReach, 1e-3f);

@@ -66,7 +66,7 @@ class EnemyTest : public test::CombatFixture {
   std::map<std::string, int> killRepeatedly(SceneObject& enemy, int kills) {
     std::map<std::string, int> drops;
     for (int i = 0; i < kills; ++i) {
-      enemy.getComponent<Enemy>()->AddDamage(1e6f, true);
+      require<Enemy>(enemy).AddDamage(1e6f, true);
       enemy.setActive(true);
       if (i % 500 == 499) {
         for (const auto& [name, count] : collectDrops()) drops[name] += count;
@@ -78,7 +78,7 @@ class EnemyTest : public test::CombatFixture {
   }
 
   static kv::Color colourOf(const SceneObject& enemy, int index) {
-    return enemy.getComponent<kv::Renderer>()->color(index);
+    return require<kv::Renderer>(enemy).color(index);
   }
 };
 
@@ -92,7 +92,7 @@ TEST_F(EnemyTest, DamageKillsAtZeroHealthOrBelowAndOnlyThen) {
                        Case{0.5f, 0.5f, true}}) {
     SceneObject* enemy = enemyAt(5, 0, c.health);
     frames(1);
-    enemy->getComponent<Enemy>()->AddDamage(c.damage, true);
+    require<Enemy>(*enemy).AddDamage(c.damage, true);
     EXPECT_EQ(!enemy->activeInHierarchy(), c.dies) << c.health << " hit by " << c.damage;
   }
 }
@@ -101,7 +101,7 @@ TEST_F(EnemyTest, ASurvivedHitFlashesRedAndTheSecondHitKillsAndTheNextUseIsAtFul
   addEffectPools();
   SceneObject* enemy = enemyAt(5, 0, 100);
   frames(1);
-  auto* target = enemy->getComponent<Enemy>();
+  auto* target = &require<Enemy>(*enemy);
 
   target->AddDamage(60, true);
   EXPECT_TRUE(enemy->activeInHierarchy());
@@ -127,13 +127,13 @@ TEST_F(EnemyTest, ASurvivedHitFlashesRedAndTheSecondHitKillsAndTheNextUseIsAtFul
 TEST_F(EnemyTest, AKillShowsItsWorthOverTheEnemyAndMovesTheScorchMarksToTheGround) {
   addEffectPools();
   SceneObject* enemy = enemyAt(5, 1, 1000);
-  enemy->getComponent<Enemy>()->enemyScore = 250;
+  require<Enemy>(*enemy).enemyScore = 250;
   frames(1);
-  enemy->getComponent<Enemy>()->AddDamage(1000, true);
+  require<Enemy>(*enemy).AddDamage(1000, true);
 
   SceneObject* text = world().find("Text(Clone)");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->getComponent<kv::TextMesh>()->text(), "250");
+  EXPECT_EQ(require<kv::TextMesh>(*text).text(), "250");
   EXPECT_EQ(text->transform().position(), kv::Vec3(5, 4, 1));
   EXPECT_EQ(text->transform().localScale(), kv::Vec3(0.1f));
   EXPECT_LT(kv::angleBetween(text->transform().rotation(), kv::eulerToQuat({45, 90, 0})), 0.01f);
@@ -141,7 +141,7 @@ TEST_F(EnemyTest, AKillShowsItsWorthOverTheEnemyAndMovesTheScorchMarksToTheGroun
   SceneObject* explosion = world().find("Explosion(Clone)");
   ASSERT_NE(explosion, nullptr);
   EXPECT_EQ(explosion->transform().position(), kv::Vec3(5, 2, 1));
-  const kv::Vec3 decals = explosion->transform().find("decals_group_component")->position();
+  const kv::Vec3 decals = requireChild(*explosion, "decals_group_component").position();
   EXPECT_FLOAT_EQ(decals.y, 0.5f);
   EXPECT_FLOAT_EQ(decals.x, 5.5f);
   EXPECT_FLOAT_EQ(decals.z, 1.25f);
@@ -152,24 +152,24 @@ TEST_F(EnemyTest, ABabyEnemyDiesFromAnyHitScoresFifteenAndDropsNothing) {
   writePowerups();
   SceneObject* enemy = enemyAt(5, 0, 5000, R"(, { "type": "EnemyBaby" })");
   frames(1);
-  enemy->getComponent<Enemy>()->AddDamage(0.01f, true);
+  require<Enemy>(*enemy).AddDamage(0.01f, true);
   EXPECT_FALSE(enemy->activeInHierarchy());
   EXPECT_FLOAT_EQ(PlayerController::totalScore, 15);
   EXPECT_EQ(inUse("SmallExplosionPool"), 1);
   EXPECT_EQ(inUse("ExplosionPool"), 0);
-  EXPECT_EQ(world().find("Text(Clone)")->getComponent<kv::TextMesh>()->text(), "15");
+  EXPECT_EQ(require<kv::TextMesh>(*world().find("Text(Clone)")).text(), "15");
   // The marker went with that use; as an ordinary enemy it survives a small hit.
   frames(1);
   EXPECT_EQ(enemy->getComponent<EnemyBaby>(), nullptr);
   enemy->setActive(true);
-  enemy->getComponent<Enemy>()->AddDamage(0.01f, true);
+  require<Enemy>(*enemy).AddDamage(0.01f, true);
   EXPECT_TRUE(enemy->activeInHierarchy());
 
   kv::Random::seed(7);
   int drops = 0;
   for (int i = 0; i < 300; ++i) {
     enemy->addComponent<EnemyBaby>();
-    enemy->getComponent<Enemy>()->AddDamage(1, true);
+    require<Enemy>(*enemy).AddDamage(1, true);
     for (const auto& [name, count] : collectDrops()) drops += count;
     frames(1);
     enemy->setActive(true);
@@ -196,7 +196,7 @@ TEST_P(KillRewardTest, ScoreKillsAndBoostFollowTheModeAndTheDamageSource) {
   if (!c.scoreTexts) world().find("ScoreTextPool")->setActive(false);
   SceneObject* enemy = enemyAt(5, 0, 100);
   frames(1);
-  enemy->getComponent<Enemy>()->AddDamage(100, c.giveBoost);
+  require<Enemy>(*enemy).AddDamage(100, c.giveBoost);
   EXPECT_FALSE(enemy->activeInHierarchy());
   EXPECT_FLOAT_EQ(PlayerController::totalScore, c.score);
   EXPECT_EQ(PlayerController::totalKills, c.kills);
@@ -252,7 +252,7 @@ TEST_F(EnemyTest, ABossReportsItsEndOnceShowsItsScoreAtTheFixedSpotAndIsDestroye
   addEffectPools();
   writePowerups();
   SceneObject* boss = enemyAt(8, 0, 1000);
-  auto* enemy = boss->getComponent<Enemy>();
+  auto* enemy = &require<Enemy>(*boss);
   enemy->enemyScore = 20000;
   int reports = 0;
   enemy->setOnBossDeath([&reports] { ++reports; });
@@ -268,7 +268,7 @@ TEST_F(EnemyTest, ABossReportsItsEndOnceShowsItsScoreAtTheFixedSpotAndIsDestroye
   EXPECT_EQ(inUse("ExplosionPool"), 0);
   SceneObject* text = world().find("Text(Clone)");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->getComponent<kv::TextMesh>()->text(), "20000");
+  EXPECT_EQ(require<kv::TextMesh>(*text).text(), "20000");
   EXPECT_EQ(text->transform().position(), kv::Vec3(10, 4, 3));
   EXPECT_EQ(text->transform().localScale(), kv::Vec3(0.5f));
   EXPECT_TRUE(collectDrops().empty());
@@ -283,22 +283,46 @@ TEST_F(EnemyTest, SwitchingAnEnemyOffStripsItsIdleMotionAndRestoresItsHealth) {
   SceneObject* enemy = enemyAt(5, 0, 100);
   frames(1);
   enemy->addComponent<BounceSquish>(BounceSquish::EffectMode::Hover);
-  enemy->getComponent<Enemy>()->AddDamage(30, true);
+  require<Enemy>(*enemy).AddDamage(30, true);
   enemy->setActive(false);
   frames(1);
   EXPECT_EQ(enemy->getComponent<BounceSquish>(), nullptr);
-  EXPECT_FLOAT_EQ(enemy->getComponent<Enemy>()->enemyHealthRemain, 100);
+  EXPECT_FLOAT_EQ(require<Enemy>(*enemy).enemyHealthRemain, 100);
 }
 
 TEST_F(EnemyTest, ASwitchedOffEnemyTakesNoDamage) {
   addEffectPools();
   SceneObject* enemy = enemyAt(5, 0, 100);
   frames(1);
-  auto* target = enemy->getComponent<Enemy>();
+  auto* target = &require<Enemy>(*enemy);
   target->AddDamage(100, true);
   target->AddDamage(100, true);  // a second shot in the same frame
   EXPECT_EQ(PlayerController::totalKills, 1);
   EXPECT_EQ(inUse("ExplosionPool"), 1);
+}
+
+TEST_F(EnemyTest, TouchingTheShipHitsTheShipAndNothingElse) {
+  struct Case {
+    const char* tag;
+    bool hit;
+  };
+  for (const Case c : {Case{"Untagged", false}, Case{"Player", true}}) {
+    resetProcessState();
+    SceneObject* body = spawn(std::string(R"({ "name": "Body", "tag": ")") + c.tag +
+                              R"(", "position": [-5, 2, 0], "components": [
+        { "type": "Rigidbody", "useGravity": false }, { "type": "SphereCollider", "radius": 0.5 } ] })");
+    auto* ship = body->addComponent<PlayerController>();
+    // Not tagged "Enemy": the ship's own contact rule stays out of it.
+    SceneObject* enemy = spawn(R"({ "name": "Hazard", "position": [-5, 2, 0.8], "components": [
+        { "type": "BoxCollider", "size": [1, 1, 1] }, { "type": "Enemy" } ] })");
+    frames(4);
+    EXPECT_EQ(ship->isDying, c.hit) << c.tag;
+    EXPECT_TRUE(enemy->activeInHierarchy()) << c.tag;
+    EXPECT_FLOAT_EQ(require<Enemy>(*enemy).enemyHealthRemain, 100) << c.tag;
+    world().destroy(body);
+    world().destroy(enemy);
+    frames(1);
+  }
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class HomingMissileTest : public test::CombatFixture {
   }
 
   static bool fading(const SceneObject& trail) {
-    return trail.transform().parent() == nullptr &&
-           !trail.getComponent<kv::ParticleSystem>()->isPlaying();
+    const auto* smoke = trail.getComponent<kv::ParticleSystem>();
+    return trail.transform().parent() == nullptr && smoke && !smoke->isPlaying();
   }
 };
 
@@ -45,7 +45,9 @@ TEST_F(HomingMissileTest, WithNoEnemyAheadTheMissileIsGoneAtOnceSilentlyLeavingI
   SceneObject* missile = launch(-4);
   EXPECT_TRUE(missile->isDestroying());
   EXPECT_EQ(missile->getComponent<kv::AudioSource>(), nullptr);
-  EXPECT_FALSE(behind->getComponent<Enemy>()->isCurrentlyTargeted);
+  const auto* spared = behind->getComponent<Enemy>();
+  ASSERT_NE(spared, nullptr);
+  EXPECT_FALSE(spared->isCurrentlyTargeted);
   SceneObject* trail = world().find("Trail");
   ASSERT_NE(trail, nullptr);
   EXPECT_TRUE(fading(*trail));
@@ -61,7 +63,7 @@ TEST_F(HomingMissileTest, AMissileHomesOntoAMovingEnemyAndBlowsUpOnIt) {
   const kv::Ref<SceneObject> missile(launch(-4));
   ASSERT_TRUE(missile);
   frames(4);
-  auto* enemy = target->getComponent<Enemy>();
+  auto* enemy = &require<Enemy>(*target);
   EXPECT_TRUE(enemy->isCurrentlyTargeted);
   ASSERT_NE(missile->getComponent<kv::AudioSource>(), nullptr);  // the lock sound
 
@@ -87,12 +89,12 @@ TEST_F(HomingMissileTest, AMissileHomesOntoAMovingEnemyAndBlowsUpOnIt) {
 
 TEST_F(HomingMissileTest, AMissileSkipsEnemiesThatCannotBeTargetedOrAreBehindIt) {
   SceneObject* hidden = enemyAt(3, 0, 1000);
-  hidden->getComponent<Enemy>()->isTargetable = false;
+  require<Enemy>(*hidden).isTargetable = false;
   SceneObject* behind = enemyAt(-6, 0, 1000);
   SceneObject* ahead = enemyAt(8, 2, 1000);
   frames(1);
   SceneObject* missile = launch(-4);
-  auto* homing = missile->getComponent<HomingMissile>();
+  auto* homing = &require<HomingMissile>(*missile);
   EXPECT_EQ(homing->nearestEnemy.get(), ahead->getComponent<Enemy>());
   EXPECT_NE(homing->nearestEnemy.get(), behind->getComponent<Enemy>());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -28,8 +29,10 @@ class PlayerShotsTest : public test::CombatFixture {
                  std::to_string(x) + R"(, 2, 0], "components": [
         { "type": "BoxCollider", "size": [1, 4, 1] } ] })");
   }
+  // NaN, which no expectation accepts, for an object that is no enemy.
   static float health(const SceneObject* enemy) {
-    return enemy->getComponent<Enemy>()->enemyHealthRemain;
+    const auto* target = enemy->getComponent<Enemy>();
+    return target ? target->enemyHealthRemain : std::nanf("");
   }
 };
 
@@ -59,7 +62,7 @@ TEST_F(PlayerShotsTest, ALaserDamagesEachEnemyOnceAndFliesOn) {
   EXPECT_FLOAT_EQ(health(second), 900);
   EXPECT_FLOAT_EQ(health(first), 900);
   EXPECT_TRUE(handle);
-  EXPECT_EQ(laser->getComponent<WeaponLaser>()->hitEnemies.size(), 2u);
+  EXPECT_EQ(require<WeaponLaser>(*laser).hitEnemies.size(), 2u);
 }
 
 TEST_F(PlayerShotsTest, ObstaclesAndPolesStopShotsAMomentAfterTheyReachThem) {
@@ -99,7 +102,7 @@ TEST_F(PlayerShotsTest, TheGraphicsSettingChoosesTheShotsLook) {
                        Case{0, kv::Color(0, 0, 1, 1)}, Case{2, kv::Color(0, 0, 1, 1)}}) {
     if (c.setting >= 0) kv::Settings::setInt("GraphicsSetting", c.setting);
     SceneObject* bullet = world().instantiate(*loadTemplate("Test/Bullet"));
-    EXPECT_EQ(bullet->getComponent<kv::Renderer>()->color(0), c.expected) << c.setting;
+    EXPECT_EQ(require<kv::Renderer>(*bullet).color(0), c.expected) << c.setting;
   }
 }
 

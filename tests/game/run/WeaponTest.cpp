@@ -42,7 +42,7 @@ class WeaponTest : public test::CombatFixture {
   }
 
   static Weapon& mount(SceneObject& ship, const char* name) {
-    return *ship.transform().find(name)->object().getComponent<Weapon>();
+    return require<Weapon>(requireChild(ship, name).object());
   }
 };
 

@@ -14,7 +14,7 @@ using ScoreTextTest = test::CombatFixture;
 TEST_F(ScoreTextTest, ItFlashesWhiteCyanAndYellowWhileShownAndStopsWhenPutAway) {
   kv::SceneObject* label = spawn(R"({ "name": "Label", "components": [
       { "type": "TextMesh", "color": [1, 0, 1, 1] }, { "type": "ScoreText" } ] })");
-  auto* text = label->getComponent<kv::TextMesh>();
+  auto* text = &require<kv::TextMesh>(*label);
   const kv::Color cyan{0, 1, 1, 1};
   const kv::Color yellow{1, 0.92f, 0.016f, 1};
   std::vector<kv::Color> seen{text->color};
@@ -30,7 +30,7 @@ TEST_F(ScoreTextTest, ItFlashesWhiteCyanAndYellowWhileShownAndStopsWhenPutAway) 
   text->color = kv::colors::black;
   label->setActive(true);  // starts over from white
   EXPECT_EQ(text->color, kv::colors::white);
-  label->getComponent<ScoreText>()->setEnabled(false);
+  require<ScoreText>(*label).setEnabled(false);
   text->color = kv::colors::black;
   frames(30);
   EXPECT_EQ(text->color, kv::colors::black);

@@ -56,7 +56,7 @@ TEST_F(StageMoversTest, ASlowDrifterCatchesUpWithTheStageWhileTheShipBoosts) {
   const float boostStart = drifter->transform().position().x;
   frames(9);
   EXPECT_NEAR(boostStart - drifter->transform().position().x, speed * 9 / 90, 1e-3f);
-  EXPECT_FLOAT_EQ(drifter->getComponent<GenericObstacleMove>()->SpeedModifierOriginal, 0.5f);
+  EXPECT_FLOAT_EQ(require<GenericObstacleMove>(*drifter).SpeedModifierOriginal, 0.5f);
 }
 
 TEST_F(StageMoversTest, WithoutAShipNothingMoves) {
