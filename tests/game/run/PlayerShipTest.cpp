@@ -174,11 +174,13 @@ TEST_F(PlayerShipTest, TheRetryScreenBanksTheRunsCoinsOnce) {
   AdvertHandler::WatchRewardAdResume();
   runFrames(2);
   PlayerController::coinsCollected = 2;
-  seconds(5.1);  // past the shield of the continued run
+  seconds(5.1);  // past the shield of the continued run, picking up whatever coins lie in the lane
+  const int sinceContinuing = PlayerController::coinsCollected;
+  ASSERT_GE(sinceContinuing, 2);
   controller->EnemyHit();
   seconds(2.2);
-  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 9);
-  EXPECT_EQ(kv::SecureSettings::getInt("CoinsLifetime", 0), 9);
+  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 7 + sinceContinuing);
+  EXPECT_EQ(kv::SecureSettings::getInt("CoinsLifetime", 0), 7 + sinceContinuing);
 }
 
 TEST_F(PlayerShipTest, ShieldedOrBoostingTheFirstHitDoesNothing) {
