@@ -2,7 +2,8 @@
 
 namespace kv::app {
 
-// Adds the run's state (sector, level, distance) to the headless summary.
+// Adds the game's state to the headless summary: the run's (sector, level, distance), the coin
+// balance, the stored records and how many objects the scene's pools hold.
 void registerGameSummary();
 
 }  // namespace kv::app

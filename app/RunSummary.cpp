@@ -32,9 +32,13 @@ void RunSummary::add(const std::string& key, long long value) {
   lines_.emplace_back(key, std::to_string(value));
 }
 
+void RunSummary::note(const std::string& text) {
+  lines_.emplace_back(std::string(), text);
+}
+
 std::string RunSummary::text() const {
   std::string out;
-  for (const auto& [key, value] : lines_) out += key + ": " + value + "\n";
+  for (const auto& [key, value] : lines_) out += (key.empty() ? "# " : key + ": ") + value + "\n";
   return out;
 }
 

@@ -1,48 +1,57 @@
 #include "app/autopilot/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/RunSummary.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/Tags.h"
+#include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
+#include "game/run/SpeedBoost.h"
+#include "game/stage/PowerupInvincible.h"
 
 namespace kv::app {
 namespace {
 
-// How long the retry screen is looked at before a button is tapped, in frames.
+// How long the home and retry screens are looked at before a button is tapped, in frames.
 constexpr int kReadingFrames = 60;
-// The lanes considered, across the ship's box (z from -7 to 6).
-constexpr float kLaneMin = -6.5f;
-constexpr float kLaneMax = 5.5f;
-constexpr float kLaneStep = 0.5f;
-// Half the width of the gap the ship needs beside anything in its way.
-constexpr float kShipHalfWidth = 2.2f;
-// Half the ship's length along x, with a margin.
-constexpr float kShipHalfLength = 1.8f;
-// How far ahead in time threats are weighed, in seconds.
-constexpr float kHorizon = 2.0f;
-// Threats arriving sooner than this beside the way to a lane make the way dangerous.
-constexpr float kCrossingTime = 0.5f;
-// How fast something that does not move by itself comes at the ship: the stage's speed.
-constexpr float kAssumedClosing = 9.0f;
-// How much better another lane must be to leave the one steered for.
-constexpr float kStickToLane = 0.3f;
-constexpr float kLookAhead = 16.0f;
-constexpr float kShipX = -5.0f;
 
-bool isThreat(const SceneObject& object) {
-  using namespace game::tags;
-  return object.compareTag(Enemy) || object.compareTag(EnemyShot) || object.compareTag(Obstacle) ||
-         object.compareTag(Pole) || object.compareTag(Wall);
-}
+// Where the ship is kept along x: where a run puts it, with the whole screen ahead of it.
+constexpr float kHomeX = -5.0f;
+// The ship flies at height 2, on the drag plane; it steers to one unit ahead of the finger.
+constexpr float kFlightHeight = 2.0f;
+constexpr float kTargetAheadOfFinger = 1.0f;
+// A finger held still does not steer, so it keeps moving by this much (pixels) while the ship
+// is away from its target.
+constexpr float kWiggle = 0.5f;
+constexpr float kOnTarget = 0.05f;
+// The boost finger rests to the right of the steering finger.
+const Vec2 kBoostFingerOffset{300.0f, 0.0f};
+
+// The boost tank: the gauge shows it full from here (the game fills it to 1), and at or below
+// the empty mark the game ends the boost.
+constexpr float kFullTank = 0.95f;
+constexpr float kEmptyTank = 0.1f;
+// Boosting out of a corner: when every lane leads into a crash this soon and the tank holds
+// enough for about half a second of boost, a boost (the ship cannot be hurt) carries it through.
+constexpr float kCorneredWithin = 0.35f;
+constexpr float kEscapeTank = 0.25f;
+// The boost is let go once the tank runs low and the lane stays clear this long afterwards,
+// so that the ship is not left inside something when it can be hurt again.
+constexpr float kLetGoTank = 0.3f;
+constexpr float kClearAfterBoost = 1.0f;
+// A shield is shown until two seconds before it ends: while it shows, that long is sure.
+constexpr float kShieldSureFor = 2.0f;
+// Where shots leave the screen, a little inside its right edge; the edge as documented when no
+// camera can tell.
+constexpr float kShotSize = 0.3f;
+constexpr float kScreenRightEdgeX = 14.0f;
 
 }  // namespace
 
@@ -72,20 +81,27 @@ void Autopilot::beforeFrame() {
     return;
   }
   watchForDeath();
-  World& world = engine_.world();
-  SceneObject* ship = world.findWithTag(game::tags::Player);
-  const auto* controller = ship ? ship->getComponent<game::PlayerController>() : nullptr;
-  const bool flying =
-      controller && controller->isActiveAndEnabled() && !controller->isDying && !controller->isDead;
-  if (!flying) {
-    if (steering_) lift(Finger::Steer);
-    if (boosting_) lift(Finger::Boost);
-    steering_ = boosting_ = false;
+  game::PlayerController* ship = flyingShip();
+  if (!ship) {
+    liftFingers();
     tapScreens();
     return;
   }
   framesOnScreen_ = 0;
   fly(*ship);
+}
+
+game::PlayerController* Autopilot::flyingShip() const {
+  World& world = engine_.world();
+  // Behind the home screen the ship is the game's to fly; a touch there starts a run.
+  if (world.find(game::names::HomeScreen)) return nullptr;
+  SceneObject* ship = world.findWithTag(game::tags::Player);
+  auto* controller = ship ? ship->getComponent<game::PlayerController>() : nullptr;
+  if (!controller || !controller->isActiveAndEnabled() || controller->isDying ||
+      controller->isDead) {
+    return nullptr;
+  }
+  return controller;
 }
 
 void Autopilot::watchForDeath() {
@@ -96,10 +112,16 @@ void Autopilot::watchForDeath() {
   wasDying_ = dying;
 }
 
+void Autopilot::liftFingers() {
+  if (steering_) lift(Finger::Steer);
+  if (boosting_) lift(Finger::Boost);
+  steering_ = boosting_ = false;
+  planner_.forget();
+}
+
 void Autopilot::tapScreens() {
   World& world = engine_.world();
-  if (SceneObject* home = world.find(game::names::HomeScreen)) {
-    (void)home;
+  if (world.find(game::names::HomeScreen)) {
     if (++framesOnScreen_ < kReadingFrames) return;
     press(Finger::Tap, {640.0f, 360.0f});  // any tap starts the run
     tapDown_ = true;
@@ -124,126 +146,86 @@ void Autopilot::tapScreens() {
   }
 }
 
-void Autopilot::seeThreats(const Vec3& ship) {
-  Physics::overlapBox({ship.x + kLookAhead * 0.5f, 2.0f, 0.0f},
-                      {kLookAhead * 0.5f + 1.5f, 4.0f, 8.0f}, kIdentityRotation, nearby_);
-  previousThreats_.swap(threats_);
-  threats_.clear();
-  const float frame = std::max(Time::deltaTime(), 1e-4f);
-  for (Collider* collider : nearby_) {
-    const SceneObject& object = collider->object();
-    const bool coin = object.compareTag(game::tags::Coin);
-    if (!isThreat(object) && !coin) continue;
-    const Bounds box = collider->bounds();
-    Threat threat;
-    threat.collider = RefBase(collider);
-    threat.center = box.center;
-    threat.enemy = object.compareTag(game::tags::Enemy);
-    threat.coin = coin;
-    for (const Threat& seen : previousThreats_) {
-      if (seen.collider == threat.collider) threat.velocity = (box.center - seen.center) / frame;
-    }
-    // When it is beside the ship (its span along x meeting the ship's) and which stretch of
-    // the lane it covers meanwhile, within the look-ahead horizon.
-    const float closing = -threat.velocity.x;
-    const float front = box.min().x - (ship.x + kShipHalfLength);
-    const float back = box.max().x - (ship.x - kShipHalfLength);
-    if (back < 0.0f) continue;  // gone past
-    float enter = 0.0f;
-    float leave = kHorizon;
-    if (closing > 0.1f) {
-      enter = std::max(front, 0.0f) / closing;
-      leave = std::min(back / closing, kHorizon);
-    } else if (front > 0.0f) {
-      enter = front / kAssumedClosing;  // slow or still: the stage brings it
-      leave = std::min(back / kAssumedClosing, kHorizon);
-    }
-    if (enter > kHorizon) continue;
-    threat.arrives = enter;
-    const float zEnter = box.center.z + threat.velocity.z * enter;
-    const float zLeave = box.center.z + threat.velocity.z * leave;
-    threat.zLow = std::min(zEnter, zLeave) - box.extents.z;
-    threat.zHigh = std::max(zEnter, zLeave) + box.extents.z;
-    threats_.push_back(threat);
-  }
+void Autopilot::fly(game::PlayerController& ship) {
+  const ShipState state = readShip(ship);
+  surroundings_.look(state.position, state.stageSpeed);
+  guns_.inspect(ship.object());
+  const LanePlan plan = planner_.plan(surroundings_.sightings(), guns_, state);
+  steerTo(plan.lane);
+  decideBoost(plan, state);
 }
 
-float Autopilot::laneScore(float lane, const Vec3& ship) const {
-  // Moving costs a little, and the way there counts as much as where it leads: threats close
-  // by anywhere between the ship and the lane would be flown into on the way.
-  float score = 0.03f * std::abs(lane - ship.z);
-  const float pathLow = std::min(lane, ship.z) - kShipHalfWidth;
-  const float pathHigh = std::max(lane, ship.z) + kShipHalfWidth;
-  for (const Threat& threat : threats_) {
-    const float soon = 1.0f / (1.0f + 4.0f * threat.arrives);
-    const bool inLane = lane > threat.zLow - kShipHalfWidth && lane < threat.zHigh + kShipHalfWidth;
-    const bool onTheWay = threat.zHigh > pathLow && threat.zLow < pathHigh;
-    if (threat.coin) {
-      if (inLane) score -= 0.5f * soon;
-      continue;
-    }
-    if (inLane) score += 20.0f * soon;
-    if (onTheWay && !inLane && threat.arrives < kCrossingTime) score += 12.0f * soon;
-    // Distant enemies are worth lining up on: the guns fire straight ahead.
-    if (threat.enemy && threat.arrives > kCrossingTime * 2.0f &&
-        std::abs(lane - threat.center.z) < 0.5f) {
-      score -= 0.2f;
-    }
+ShipState Autopilot::readShip(const game::PlayerController& ship) {
+  const SceneObject& hull = ship.object();
+  ShipState state;
+  state.position = hull.transform().position();
+  // The collider is switched off while boosting; its box is kept from when it was on.
+  if (const auto* collider = hull.getComponent<Collider>(); collider && collider->enabled()) {
+    hullHalfSize_ = collider->bounds().extents;
   }
-  return score;
+  state.halfSize = hullHalfSize_;
+  state.stageSpeed = ship.flightSpeed;
+  state.reachX = shotReach();
+  if (hull.getComponent<game::SpeedBoost>()) {
+    const auto* engine = hull.getComponent<game::EngineEquip>();
+    const float drainPerFrame = engine ? engine->BoostDrainRate : 0.0f;
+    // The tank drains by the same amount every frame, whatever the frame's length.
+    const float framesLeft = drainPerFrame > 0.0f
+                                 ? (game::PlayerController::boostTank - kEmptyTank) / drainPerFrame
+                                 : 0.0f;
+    state.invincibleFor = std::max(0.0f, framesLeft) * Time::deltaTime();
+  } else if (const auto* shield = hull.getComponent<game::PowerupInvincible>();
+             shield && shield->shield) {
+    state.invincibleFor = kShieldSureFor;
+  }
+  return state;
 }
 
-float Autopilot::chooseLane(const Vec3& ship) {
-  seeThreats(ship);
-  threatsAhead_ = 0;
-  for (const Threat& threat : threats_) {
-    if (!threat.coin) ++threatsAhead_;
-  }
-  float bestLane = lane_;
-  float bestScore = laneScore(lane_, ship) - kStickToLane;  // no flip-flopping between lanes
-  for (float lane = kLaneMin; lane <= kLaneMax + 1e-3f; lane += kLaneStep) {
-    const float score = laneScore(lane, ship);
-    if (score < bestScore) {
-      bestScore = score;
-      bestLane = lane;
-    }
-  }
-  lane_ = bestLane;
-  return bestLane;
+float Autopilot::shotReach() const {
+  const Camera* camera = Camera::main();
+  if (!camera) return kScreenRightEdgeX;
+  const float origin = camera->worldToScreenPoint({0.0f, kFlightHeight, 0.0f}).x;
+  const float pixelsPerUnit = camera->worldToScreenPoint({1.0f, kFlightHeight, 0.0f}).x - origin;
+  if (pixelsPerUnit <= 0.0f) return kScreenRightEdgeX;
+  const auto width = static_cast<float>(engine_.render().screenSize().x);
+  return (width - origin) / pixelsPerUnit - kShotSize;
 }
 
-void Autopilot::fly(SceneObject& ship) {
+void Autopilot::steerTo(float lane) {
   const Camera* camera = Camera::main();
   if (!camera) return;
-  const Vec3 position = ship.transform().position();
-  const float lane = chooseLane(position);
-  // The ship steers towards one unit ahead of the point under the finger.
-  const Vec3 onPlane{kShipX - 1.0f, 2.0f, lane};
-  Vec2 point = Vec2(camera->worldToScreenPoint(onPlane));
-  // A finger held still does not steer, so it keeps moving a little while the ship travels.
-  if (std::abs(position.z - lane) > 0.05f || std::abs(position.x - kShipX) > 0.05f) {
-    point.x += (++wiggle_ % 2 == 0) ? 0.5f : -0.5f;
+  const Vec3 target{kHomeX - kTargetAheadOfFinger, kFlightHeight, lane};
+  Vec2 point = Vec2(camera->worldToScreenPoint(target));
+  SceneObject* ship = engine_.world().findWithTag(game::tags::Player);
+  const Vec3 at = ship ? ship->transform().position() : Vec3(0.0f);
+  if (std::abs(at.z - lane) > kOnTarget || std::abs(at.x - kHomeX) > kOnTarget) {
+    point.x += (++wiggle_ % 2 == 0) ? kWiggle : -kWiggle;
   }
   press(Finger::Steer, point);
+  steeringPoint_ = point;
   steering_ = true;
-
-  // Boost with a full tank when the way ahead is clear; let go before it runs dry.
-  const float tank = game::PlayerController::boostTank;
-  const bool clearAhead = threatsAhead_ == 0;
-  if (!boosting_ && tank >= 0.95f && clearAhead) {
-    press(Finger::Boost, point + Vec2(300.0f, 0.0f));
-    boosting_ = true;
-  } else if (boosting_ && tank <= 0.2f) {
-    lift(Finger::Boost);
-    boosting_ = false;
-  } else if (boosting_) {
-    press(Finger::Boost, point + Vec2(300.0f, 0.0f));
-  }
 }
 
-}  // namespace kv::app
+void Autopilot::decideBoost(const LanePlan& plan, const ShipState& ship) {
+  const float tank = game::PlayerController::boostTank;
+  if (!boosting_) {
+    if (!game::PlayerController::CanBoost) return;
+    const bool fullAndClear = tank >= kFullTank && plan.crashIn == LanePlan::kNoCrash;
+    const bool cornered = plan.crashIn < kCorneredWithin && tank >= kEscapeTank;
+    if (!fullAndClear && !cornered) return;
+    boosting_ = true;
+  } else if (tank <= kEmptyTank || (tank <= kLetGoTank && mayLetGoOfBoost(plan, ship))) {
+    lift(Finger::Boost);
+    boosting_ = false;
+    return;
+  }
+  press(Finger::Boost, steeringPoint_ + kBoostFingerOffset);
+}
 
-namespace kv::app {
+bool Autopilot::mayLetGoOfBoost(const LanePlan& plan, ShipState ship) {
+  ship.invincibleFor = 0.0f;
+  return planner_.crashIn(plan.lane, surroundings_.sightings(), guns_, ship) > kClearAfterBoost;
+}
 
 void Autopilot::report(RunSummary& summary) const {
   summary.add("runs", static_cast<long long>(runs_));

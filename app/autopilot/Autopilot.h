@@ -1,15 +1,18 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Ref.h"
+#include "app/autopilot/Gunnery.h"
+#include "app/autopilot/LanePlanner.h"
+#include "app/autopilot/Surroundings.h"
 #include "engine/math/Math.h"
 
 namespace kv {
-class Collider;
 class Engine;
 class SceneObject;
 }  // namespace kv
+
+namespace game {
+class PlayerController;
+}
 
 namespace kv::app {
 
@@ -18,8 +21,10 @@ class RunSummary;
 // A scripted player. Every frame, before the engine runs it, it looks at the scene and moves
 // its fingers through the scripted input source exactly as a player would: it taps through the
 // home and retry screens (continuing once per run, then starting a new run), and during a run
-// it keeps a finger on the drag plane, steering into the lane with the least danger ahead,
-// towards coins and lined up with distant enemies.
+// it keeps a finger on the drag plane, steering into the lane the LanePlanner chooses (clear
+// of what would hit the ship, lined up with enemies its guns kill in time, over coins), and
+// boosts with a second finger when the tank is full and the way ahead is clear, or to get out
+// of a corner it cannot steer out of.
 class Autopilot {
  public:
   explicit Autopilot(Engine& engine);
@@ -35,33 +40,29 @@ class Autopilot {
  private:
   enum class Finger { Steer = 0, Boost = 1, Tap = 2 };
 
+  // The ship's controller while the player flies it (not behind the home screen, not dying).
+  game::PlayerController* flyingShip() const;
+  void watchForDeath();
+  void liftFingers();
   void tapScreens();
   bool tapObject(const SceneObject& button);
-  void fly(SceneObject& ship);
-  // Something in the way, as seen this frame: where it is, how it moves, and the stretch of the
-  // lane it sweeps while it passes the ship.
-  struct Threat {
-    RefBase collider;
-    Vec3 center{0.0f};
-    Vec3 velocity{0.0f};
-    float arrives = 0.0f;  // seconds until it reaches the ship's span along x
-    float zLow = 0.0f;     // the lane it covers while beside the ship
-    float zHigh = 0.0f;
-    bool enemy = false;
-    bool coin = false;
-  };
 
-  float chooseLane(const Vec3& shipPosition);
-  void seeThreats(const Vec3& shipPosition);
-  float laneScore(float lane, const Vec3& shipPosition) const;
+  void fly(game::PlayerController& ship);
+  ShipState readShip(const game::PlayerController& ship);
+  // Where the ship's shots leave the screen, seen through the game camera.
+  float shotReach() const;
+  void steerTo(float lane);
+  void decideBoost(const LanePlan& plan, const ShipState& ship);
+  bool mayLetGoOfBoost(const LanePlan& plan, ShipState ship);
   void press(Finger finger, Vec2 position);
   void lift(Finger finger);
-  void watchForDeath();
 
   Engine& engine_;
-  std::vector<Collider*> nearby_;
-  std::vector<Threat> threats_;
-  std::vector<Threat> previousThreats_;
+  Surroundings surroundings_;
+  Gunnery guns_;
+  LanePlanner planner_;
+  Vec3 hullHalfSize_{1.55f, 0.6f, 1.5f};  // the default ship's, until its collider is read
+  Vec2 steeringPoint_{0.0f};
   bool steering_ = false;
   bool boosting_ = false;
   bool tapDown_ = false;
@@ -69,8 +70,6 @@ class Autopilot {
   bool resumedThisRun_ = false;
   int framesOnScreen_ = 0;
   int wiggle_ = 0;
-  int threatsAhead_ = 0;
-  float lane_ = 0.0f;  // the lane steered for
   int deaths_ = 0;
   int resumes_ = 0;
   int runs_ = 0;

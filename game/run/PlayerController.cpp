@@ -228,7 +228,11 @@ void PlayerController::steer() {
       }
       selection = kv::Ref<kv::SceneObject>(&object());  // the rigid body's transform
       if (kv::SceneObject* dragPlane = plane.get()) {
-        dragPlane->transform().setPosition(hitPoint);
+        // Along the plane only: the ray meets the top of its thin box, and moving the box there
+        // would lift it by half its thickness every frame the finger rests, until the point
+        // under the finger is far from where the ship steers.
+        const kv::Vec3 planeAt = dragPlane->transform().position();
+        dragPlane->transform().setPosition({hitPoint.x, planeAt.y, hitPoint.z});
         dragdist = dragPlane->transform().position() - hitPoint;
       }
       moveToEndPoint = steeringTarget(hitPoint + dragdist);

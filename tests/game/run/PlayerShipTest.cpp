@@ -10,6 +10,8 @@
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/GenericObstacleCreator.h"
 #include "game/stage/PowerupInvincible.h"
+#include "game/store/GoodsInventory.h"
+#include "game/store/KavorelStoreAssets.h"
 #include "tests/game/run/RunScenario.h"
 
 namespace game {
@@ -107,6 +109,19 @@ TEST_F(PlayerShipTest, AFingerOnTheDragPlaneSteersTheShipAndTheMaskStopsIt) {
   EXPECT_NEAR(shipAt().z, unmasked.z, 1e-3f);
 }
 
+TEST_F(PlayerShipTest, AFingerThatRestedStillSteersToThePointUnderIt) {
+  seconds(0.5);
+  fingers().touch(0, screenPointOver(-4.0f, 2.0f));
+  seconds(3.0);  // resting: every frame only aims
+  const kv::Vec2 finger = screenPointOver(-4.0f, -3.0f);
+  for (int frame = 0; frame < 45; ++frame) {
+    fingers().touch(0, finger + kv::Vec2(frame % 2 == 0 ? 1.0f : 0.0f, 0.0f));
+    runFrames(1);
+  }
+  EXPECT_NEAR(controller->moveToEndPoint.z, -3.0f, 0.1f);
+  EXPECT_NEAR(shipAt().z, -3.0f, 0.1f);
+}
+
 TEST_F(PlayerShipTest, DraggingBehindTheBoxOnlyReachesItsEdge) {
   const kv::Vec2 finger = screenPointOver(-9.5f, 0.0f);
   fingers().touch(0, finger);
@@ -138,6 +153,34 @@ TEST_F(PlayerShipTest, TheTwoStageDeathReportsOnceAndShowsTheRetryScreen) {
   ASSERT_NE(world().find(names::RetryUI), nullptr);
   EXPECT_EQ(textOf("RetryUIDistanceText"), "57 POINTS");
   EXPECT_EQ(textOf("RetryUIMilesText"), "12.50 MILES");
+}
+
+TEST_F(PlayerShipTest, TheRetryScreenBanksTheRunsCoinsOnce) {
+  seconds(0.5);  // the run has started, and with it the run's statistics
+  PlayerController::coinsCollected = 7;
+  controller->EnemyHit();
+  seconds(2.2);
+  ASSERT_NE(world().find(names::RetryUI), nullptr);
+  const auto coins = KavorelStoreAssets::COIN_CURRENCY.itemId;
+  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 7);
+  EXPECT_EQ(PlayerController::coinsCollected, 0) << "a continued run counts afresh";
+  EXPECT_EQ(textOf("CoinsCollected"), "7");
+  seconds(1.5);
+  EXPECT_EQ(textOf("Balance"), "7") << "counted up on screen";
+  EXPECT_EQ(textOf("CoinsCollected"), "0");
+
+  // Continuing and dying again banks only what was collected since.
+  controller->watchedAdvertToResume = true;
+  AdvertHandler::WatchRewardAdResume();
+  runFrames(2);
+  PlayerController::coinsCollected = 2;
+  seconds(5.1);  // past the shield of the continued run, picking up whatever coins lie in the lane
+  const int sinceContinuing = PlayerController::coinsCollected;
+  ASSERT_GE(sinceContinuing, 2);
+  controller->EnemyHit();
+  seconds(2.2);
+  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 7 + sinceContinuing);
+  EXPECT_EQ(kv::SecureSettings::getInt("CoinsLifetime", 0), 7 + sinceContinuing);
 }
 
 TEST_F(PlayerShipTest, ShieldedOrBoostingTheFirstHitDoesNothing) {

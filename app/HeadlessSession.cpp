@@ -1,0 +1,58 @@
+#include "app/HeadlessSession.h"
+
+#include "app/StartScene.h"
+#include "game/common/GameState.h"
+
+namespace kv::app {
+namespace {
+
+// The process-wide game state is put back before the engine exists, so that nothing of an
+// earlier session in this process (the boost tank, mode flags, ...) reaches this one.
+const HeadlessRunOptions& withFreshGameState(const HeadlessRunOptions& options) {
+  game::GameState::resetAll();
+  return options;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
+    : options_(withFreshGameState(options)),
+      engine_(engineOptionsFor(
+          options_, ClockSource::Virtual,
+          options_.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen)),
+      pilot_(engine_) {}
+
+bool HeadlessSession::loadStartScene() {
+  return app::loadStartScene(engine_.world(), options_.scene);
+}
+
+void HeadlessSession::frame() {
+  beforeFrame();
+  engine_.step();
+  afterFrame();
+}
+
+void HeadlessSession::beforeFrame() {
+  if (options_.autopilot) pilot_.beforeFrame();
+}
+
+void HeadlessSession::afterFrame() {
+  ++frames_;
+  tally_.observe(engine_.world());
+}
+
+RunSummary HeadlessSession::summary(double wallSeconds) {
+  RunSummary summary;
+  const World& world = engine_.world();
+  summary.add("seconds", static_cast<double>(frames_) * Engine::kVirtualFrameSeconds);
+  summary.add("frames", frames_);
+  summary.add("wall_seconds", wallSeconds, 3);
+  summary.add("scene", world.activeScene() ? world.activeScene()->name().str() : "none");
+  summary.add("objects", static_cast<long long>(world.objectCount()));
+  RunSummary::runReporters(summary);
+  if (options_.autopilot) pilot_.report(summary);
+  tally_.report(summary);
+  return summary;
+}
+
+}  // namespace kv::app
