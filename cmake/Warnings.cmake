@@ -2,8 +2,13 @@
 add_library(kavorel_options INTERFACE)
 target_compile_options(kavorel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2
-  -Wimplicit-fallthrough)
+  -Wunused -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+# Left out: GCC 12's flow-based -Wnull-dereference and -Wrestrict, which only speak after -O2
+# inlining and then mostly about the standard library's own internals. The sanitizers of the
+# test build catch real null dereferences and overlapping copies instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kavorel_options INTERFACE -Wno-restrict)
+endif()
 if(KAVOREL_WERROR)
   target_compile_options(kavorel_options INTERFACE -Werror)
 endif()

@@ -38,38 +38,40 @@ void EnemyShoot::start() {
   ShotPool = kv::Ref<GenericObjectPooler>(GenericObjectPooler::Named(kShotPool));
 }
 
-bool EnemyShoot::mayFire() const {
+const PlayerController* EnemyShoot::target() const {
   const auto* renderer = getComponent<kv::Renderer>();
-  if (!renderer || !renderer->isVisible()) return false;
+  if (!renderer || !renderer->isVisible()) return nullptr;
   const kv::SceneObject* ship = pc.get();
   const auto* controller = ship ? ship->getComponent<PlayerController>() : nullptr;
-  if (!controller || controller->isDead || controller->isDying) return false;
-  if (ship->getComponent<SpeedBoost>() || kv::hasComponentNamed(*ship, kPowerupSpeed)) return false;
-  return timeSinceLastFire > reloadTime;
+  if (!controller || controller->isDead || controller->isDying) return nullptr;
+  if (ship->getComponent<SpeedBoost>() || kv::hasComponentNamed(*ship, kPowerupSpeed)) {
+    return nullptr;
+  }
+  return timeSinceLastFire > reloadTime ? controller : nullptr;
 }
 
 void EnemyShoot::update() {
   timeSinceLastFire += kv::Time::deltaTime();
-  if (!mayFire()) return;
+  const PlayerController* ship = target();
+  if (!ship) return;
   GenericObjectPooler* pool = ShotPool.get();
   kv::SceneObject* shot = pool ? pool->Gimme() : nullptr;
   if (!shot) return;  // none free: the timer keeps running and the next frame tries again
   timeSinceLastFire = 0.0f;
-  const kv::SceneObject& ship = *pc.get();
   const kv::Vec3 gun = transform().position();
-  if (gun.x - ship.transform().position().x < kHoldFireDistance) {
+  if (gun.x - ship->transform().position().x < kHoldFireDistance) {
     pool->DestroyObjectPool(*shot);
     return;
   }
   shot->transform().setPosition(gun);
   if (aimAtPlayer) {
-    aim(*shot, ship);
+    aim(*shot, *ship);
   } else {
     drift(*shot);
   }
 }
 
-void EnemyShoot::aim(kv::SceneObject& shot, const kv::SceneObject& ship) {
+void EnemyShoot::aim(kv::SceneObject& shot, const PlayerController& ship) {
   const kv::Vec3 from = transform().position() + shotPosition;
   shot.transform().setPosition(from);
   auto* body = shot.getComponent<kv::Rigidbody>();
@@ -78,7 +80,7 @@ void EnemyShoot::aim(kv::SceneObject& shot, const kv::SceneObject& ship) {
   body->setPosition(from);
   const kv::Vec3 towards = ship.transform().position() - from;
   const float distance = glm::length(towards);
-  const float speed = ship.getComponent<PlayerController>()->flightSpeed * 0.5f * shotSpeed;
+  const float speed = ship.flightSpeed * 0.5f * shotSpeed;
   kv::Vec3 velocity = distance > 0.0f ? towards / distance * speed : kv::Vec3(0.0f);
   // Shots fly level: the ship never changes height.
   velocity.y = 0.0f;

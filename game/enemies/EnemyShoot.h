@@ -6,6 +6,7 @@
 namespace game {
 
 class GenericObjectPooler;
+class PlayerController;
 
 // An enemy's gun. While the gun is on screen, the ship alive and neither boosting nor under
 // the speed powerup, it fires a pooled shot every reloadTime seconds: aiming guns send it
@@ -29,8 +30,9 @@ class EnemyShoot : public kv::Behaviour {
  private:
   void start() override;
   void update() override;
-  bool mayFire() const;
-  void aim(kv::SceneObject& shot, const kv::SceneObject& ship);
+  // The ship to fire at when the gun may fire now, else null.
+  const PlayerController* target() const;
+  void aim(kv::SceneObject& shot, const PlayerController& ship);
   void drift(kv::SceneObject& shot);
 };
 
