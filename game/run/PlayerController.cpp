@@ -333,8 +333,10 @@ void PlayerController::EnemyHit() {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
     ScoreRewards::ReportScore(static_cast<int>(totalScore));
-    ScoreRewards::ReportDistance(totalDistanceTravelled);
-    ScoreRewards::ReportEnemyKills(totalKills);
+    ScoreRewards::ReportDistance(totalDistanceTravelled, distanceInLifetime_);
+    ScoreRewards::ReportEnemyKills(totalKills, killsInLifetime_);
+    distanceInLifetime_ = totalDistanceTravelled;
+    killsInLifetime_ = totalKills;
     ScoreRewards::ReportCoinCollection(coinsCollected);
     isDead = true;
     return;

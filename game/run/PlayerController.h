@@ -113,6 +113,10 @@ class PlayerController : public kv::Behaviour {
   kv::Vec3 steeringTarget(const kv::Vec3& point) const;
   void setEngineParticlesVisible(bool visible);
   void setSpawnPointsActive(bool active, bool includingCoins);
+
+  // What this run has already given the lifetime records, for when a continued run ends.
+  float distanceInLifetime_ = 0.0f;
+  int killsInLifetime_ = 0;
 };
 
 }  // namespace game

@@ -80,9 +80,10 @@ void ScoreRewards::ReportScore(int score) {
   if (signedIn) post(score, ScoreLeaderboard);
 }
 
-void ScoreRewards::ReportDistance(float distance) {
+void ScoreRewards::ReportDistance(float distance, float alreadyInLifetime) {
   const bool signedIn = kv::GameServices::current().isSignedIn();
-  const float lifetime = kv::SecureSettings::getFloat(kDistanceLifetime, 0.0f) + distance;
+  const float lifetime =
+      kv::SecureSettings::getFloat(kDistanceLifetime, 0.0f) + (distance - alreadyInLifetime);
   if (distance > kv::SecureSettings::getFloat(kDistanceHighScore, 0.0f)) {
     kv::SecureSettings::setFloat(kDistanceHighScore, distance);
   }
@@ -93,7 +94,7 @@ void ScoreRewards::ReportDistance(float distance) {
   }
 }
 
-void ScoreRewards::ReportEnemyKills(int kills) {
+void ScoreRewards::ReportEnemyKills(int kills, int alreadyInLifetime) {
   const bool signedIn = kv::GameServices::current().isSignedIn();
   GoodsInventory& inventory = GoodsInventory::instance();
   const std::string_view currency = KavorelStoreAssets::ENEMY_LIFETIME.itemId;
@@ -107,10 +108,11 @@ void ScoreRewards::ReportEnemyKills(int kills) {
                    "); counting on from the stored record");
     before = kv::SecureSettings::getInt(kEnemyKillsLifetime, 0);
   }
-  const std::int64_t value = before + kills;
+  const int newKills = kills - alreadyInLifetime;
+  const std::int64_t value = before + newKills;
   kv::SecureSettings::setInt(kEnemyKillsLifetime, static_cast<int>(value));
-  if (kills > 0) {
-    if (auto given = inventory.Give(currency, kills); !given) {
+  if (newKills > 0) {
+    if (auto given = inventory.Give(currency, newKills); !given) {
       kv::log::error("Lifetime kills not credited: " + given.message());
     }
   }

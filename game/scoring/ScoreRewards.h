@@ -23,10 +23,12 @@ class ScoreRewards : public kv::Behaviour {
   static void describe(kv::FieldList& fields);
   static void resetStatics();
 
-  // Called in this order when the ship is finally destroyed.
+  // Called in this order when the ship is finally destroyed. A continued run is reported again
+  // when it ends: its bests are judged on the whole run, while the lifetime totals take only
+  // what they have not been given yet (`alreadyInLifetime`, what the run reported before).
   static void ReportScore(int score);
-  static void ReportDistance(float distance);
-  static void ReportEnemyKills(int kills);
+  static void ReportDistance(float distance, float alreadyInLifetime = 0.0f);
+  static void ReportEnemyKills(int kills, int alreadyInLifetime = 0);
   static void ReportCoinCollection(int coins);
 
   // Reads the four identifiers from the configuration ("leaderboards" of config.json).

@@ -155,12 +155,14 @@ TEST_F(PlayerShipTest, TheTwoStageDeathReportsOnceAndShowsTheRetryScreen) {
   EXPECT_EQ(textOf("RetryUIMilesText"), "12.50 MILES");
 }
 
-TEST_F(PlayerShipTest, TheRetryScreenBanksTheRunsCoinsOnce) {
+TEST_F(PlayerShipTest, AContinuedRunGivesTheRecordsEachCoinKillAndMileOnce) {
   seconds(0.5);  // the run has started, and with it the run's statistics
   PlayerController::coinsCollected = 7;
+  PlayerController::totalKills = 4;
   controller->EnemyHit();
   seconds(2.2);
   ASSERT_NE(world().find(names::RetryUI), nullptr);
+  EXPECT_EQ(kv::SecureSettings::getInt("EnemyKillsLifetime", 0), 4);
   const auto coins = KavorelStoreAssets::COIN_CURRENCY.itemId;
   EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 7);
   EXPECT_EQ(PlayerController::coinsCollected, 0) << "a continued run counts afresh";
@@ -181,6 +183,12 @@ TEST_F(PlayerShipTest, TheRetryScreenBanksTheRunsCoinsOnce) {
   seconds(2.2);
   EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 7 + sinceContinuing);
   EXPECT_EQ(kv::SecureSettings::getInt("CoinsLifetime", 0), 7 + sinceContinuing);
+  // The run's distance and kills went on from where they were; the lifetime totals hold the
+  // whole run once, and the best distance is the whole run.
+  const float runDistance = PlayerController::totalDistanceTravelled;
+  EXPECT_FLOAT_EQ(kv::SecureSettings::getFloat("DistanceLifetime", 0.0f), runDistance);
+  EXPECT_FLOAT_EQ(kv::SecureSettings::getFloat("DistanceHighScore", 0.0f), runDistance);
+  EXPECT_EQ(kv::SecureSettings::getInt("EnemyKillsLifetime", 0), PlayerController::totalKills);
 }
 
 TEST_F(PlayerShipTest, ShieldedOrBoostingTheFirstHitDoesNothing) {
