@@ -33,6 +33,7 @@
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/HomeScreen.h"
+#include "game/run/Init.h"
 #include "game/run/HomingMissile.h"
 #include "game/run/LevelIntroduce.h"
 #include "game/run/LevelRuntime.h"
@@ -91,6 +92,7 @@ void registerGameComponents() {
   registry.add<PlayerController>();
   registry.add<DragTouchLayerMask>();
   registry.add<EngineEquip>();
+  registry.add<Init>();
   registry.add<HomeScreen>();
   registry.add<RetryHandler>();
   // run: the player's weapons and shots

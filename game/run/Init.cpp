@@ -1,0 +1,15 @@
+#include "game/run/Init.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Settings.h"
+
+namespace game {
+
+void Init::awake() {
+  kv::Time::setTargetFrameRate(60);
+  kv::Screen::setNeverSleep(true);
+  kv::Settings::setInt("HasSeenGuide", 1);
+}
+
+}  // namespace game
