@@ -16,6 +16,7 @@ struct Parameters {
   int size = 64;
   int cells = 4;
   int lineWidth = 2;
+  int stars = 120;
   Color fill{0.45f, 0.47f, 0.52f, 1.0f};
   Color line{0.85f, 0.87f, 0.9f, 1.0f};
   Color a{0.9f, 0.9f, 0.9f, 1.0f};
@@ -41,11 +42,12 @@ std::shared_ptr<const render::Texture> TextureDescription::build(const nlohmann:
   } else if (json.is_object() && json.contains("generator") && json["generator"].is_string()) {
     generator = json["generator"].get<std::string>();
     data::reportUnknownMembers(
-        json, {"generator", "size", "cells", "lineWidth", "fill", "line", "a", "b"}, "a texture",
-        context);
+        json, {"generator", "size", "cells", "lineWidth", "stars", "fill", "line", "a", "b"},
+        "a texture", context);
     data::readMember(p.size, json, "size", context);
     data::readMember(p.cells, json, "cells", context);
     data::readMember(p.lineWidth, json, "lineWidth", context);
+    data::readMember(p.stars, json, "stars", context);
     data::readMember(p.fill, json, "fill", context);
     data::readMember(p.line, json, "line", context);
     data::readMember(p.a, json, "a", context);
@@ -53,6 +55,7 @@ std::shared_ptr<const render::Texture> TextureDescription::build(const nlohmann:
     checkRange(p.size, 1, kLargestSize, "size", context);
     checkRange(p.cells, 1, p.size, "cells", context);
     checkRange(p.lineWidth, 0, p.size, "lineWidth", context);
+    checkRange(p.stars, 0, p.size * p.size, "stars", context);
   } else {
     context.error("expected a texture generator name or {\"generator\": name, ...}");
     return nullptr;
@@ -65,8 +68,9 @@ std::shared_ptr<const render::Texture> TextureDescription::build(const nlohmann:
   if (generator == "checker") return render::textures::checker(p.size, p.cells, p.a, p.b);
   if (generator == "softDot") return render::textures::softDot(p.size);
   if (generator == "star") return render::textures::star(p.size);
+  if (generator == "starField") return render::textures::starField(p.size, p.stars);
   context.error("unknown texture generator \"" + generator +
-                "\" (one of: white, grid, checker, softDot, star)");
+                "\" (one of: white, grid, checker, softDot, star, starField)");
   return nullptr;
 }
 

@@ -9,11 +9,13 @@
 namespace kv {
 
 // A texture made by one of the generators, as data names it: a generator name ("grid",
-// "checker", "softDot", "star", "white") or an object with the generator's parameters:
+// "checker", "softDot", "star", "starField", "white") or an object with the generator's
+// parameters:
 //   {"generator": "grid", "size": 128, "cells": 8, "lineWidth": 2,
 //    "fill": [0.4, 0.4, 0.5], "line": [1, 1, 1]}
 //   {"generator": "checker", "size": 64, "cells": 8, "a": [..], "b": [..]}
 //   {"generator": "softDot" | "star", "size": 64}
+//   {"generator": "starField", "size": 256, "stars": 120}
 class TextureDescription {
  public:
   // A new texture; null, with the problems reported, when the description is not sound.

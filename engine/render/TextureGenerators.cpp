@@ -23,6 +23,21 @@ float radial(int x, int y, int size) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// A well-mixed 32-bit hash (the finaliser of MurmurHash3): fixed placements without drawing on
+// the game's random numbers.
+uint32_t mix(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  return h;
+}
+
+float unit(uint32_t h) {
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> white() {
@@ -71,6 +86,35 @@ std::shared_ptr<Texture> star(int size) {
       const float rays =
           glm::smoothstep(0.12f, 0.0f, std::min(dx, dy) / (1.05f - std::max(dx, dy)));
       put(*t, x, y, {1, 1, 1, std::max(core, rays * (1.0f - std::max(dx, dy)))});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> starField(int size, int stars) {
+  auto t = std::make_shared<Texture>(size, size, "starField");
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) put(*t, x, y, {0, 0, 0, 1});
+  }
+  for (int i = 0; i < stars; ++i) {
+    const auto seed = static_cast<uint32_t>(i);
+    const float cx = unit(mix(seed * 3u + 1u)) * static_cast<float>(size);
+    const float cy = unit(mix(seed * 3u + 2u)) * static_cast<float>(size);
+    const float draw = unit(mix(seed * 3u + 3u));
+    // Most stars are faint pin-pricks; one in eight is brighter with a small halo.
+    const float brightness = 0.35f + 0.65f * draw * draw;
+    const float radius = draw > 0.875f ? 1.8f : 0.9f;
+    const int reach = static_cast<int>(std::ceil(radius));
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const int px = (static_cast<int>(cx) + dx + size) % size;
+        const int py = (static_cast<int>(cy) + dy + size) % size;
+        const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / radius;
+        const float light = brightness * glm::smoothstep(1.0f, 0.0f, d);
+        const uint8_t* old = t->pixel(px, py);
+        const float level = std::max(light, static_cast<float>(old[0]) / 255.0f);
+        put(*t, px, py, {level, level, level, 1});
+      }
     }
   }
   return t;

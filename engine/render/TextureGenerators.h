@@ -18,6 +18,9 @@ std::shared_ptr<Texture> grid(int size, int cells, int lineWidth, const glm::vec
 std::shared_ptr<Texture> softDot(int size);
 // Four-pointed white sparkle with a bright core, alpha falling off along its rays.
 std::shared_ptr<Texture> star(int size);
+// Night sky: `stars` points of light of varying brightness and size on opaque black, placed
+// the same way every time; repeats seamlessly.
+std::shared_ptr<Texture> starField(int size, int stars);
 // Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
 std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 

@@ -2,9 +2,11 @@
 
 namespace kv::render {
 
-// A framebuffer with an RGBA8 colour texture and, optionally, a depth buffer. The frame is
+// A framebuffer with an RGB8 colour texture and, optionally, a depth buffer. The frame is
 // drawn into one of these rather than the window, so windowed and offscreen runs render the
-// same way, glow passes can read it, and a screenshot reads exactly what was drawn.
+// same way, glow passes can read it, and a screenshot reads exactly what was drawn. It keeps no
+// alpha: the screen is opaque, so what textured and blended passes leave in alpha must neither
+// show through a composited window nor turn a screenshot's pixels transparent.
 class GlRenderTarget {
  public:
   GlRenderTarget() = default;
