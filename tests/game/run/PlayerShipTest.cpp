@@ -141,6 +141,7 @@ TEST_F(PlayerShipTest, TheTwoStageDeathReportsOnceAndShowsTheRetryScreen) {
   EXPECT_TRUE(controller->isDying);
   EXPECT_FALSE(controller->isDead);
   const std::vector<bool> coinSpawners = activeFlags<CoinFormationSpawner>();
+  ASSERT_FALSE(coinSpawners.empty());
   EXPECT_TRUE(std::none_of(coinSpawners.begin(), coinSpawners.end(), [](bool on) { return on; }));
   // A second contact while dying is the final hit at once.
   controller->EnemyHit();
@@ -221,6 +222,7 @@ TEST_F(PlayerShipTest, ContinuingRestoresTheRunWithFiveSecondsOfShield) {
 
   const std::vector<bool> coins = activeFlags<CoinFormationSpawner>();
   const std::vector<bool> obstacles = activeFlags<GenericObstacleCreator>();
+  ASSERT_FALSE(coins.empty());
   EXPECT_TRUE(std::none_of(coins.begin(), coins.end(), [](bool on) { return on; }));
   EXPECT_FALSE(obstacles.empty());
   EXPECT_TRUE(std::all_of(obstacles.begin(), obstacles.end(), [](bool on) { return on; }));
