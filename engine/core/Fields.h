@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/InlineVector.h"
 #include "engine/core/Name.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -155,11 +156,15 @@ template <class V>
 constexpr bool holdsReferences = HasRemap<V>::value;
 template <class V>
 constexpr bool holdsReferences<std::vector<V>> = holdsReferences<V>;
+template <class V, std::size_t N>
+constexpr bool holdsReferences<InlineVector<V, N>> = holdsReferences<V>;
 
-template <class V>
-struct FieldCodec<std::vector<V>> {
+namespace detail {
+// Lists of values: std::vector and InlineVector read alike.
+template <class List, class V>
+struct ListCodec {
   static constexpr const char* kTypeName = "list";
-  static void read(std::vector<V>& value, const nlohmann::json& json, LoadContext& context) {
+  static void read(List& value, const nlohmann::json& json, LoadContext& context) {
     std::size_t size = 0;
     if (!detail::readArray(json, context, size)) return;
     value.assign(size, V{});
@@ -169,10 +174,16 @@ struct FieldCodec<std::vector<V>> {
       context.popPath();
     }
   }
-  static void remap(std::vector<V>& value, const RefRemap& remap) requires HasRemap<V>::value {
+  static void remap(List& value, const RefRemap& remap) requires HasRemap<V>::value {
     for (V& element : value) FieldCodec<V>::remap(element, remap);
   }
 };
+}  // namespace detail
+
+template <class V>
+struct FieldCodec<std::vector<V>> : detail::ListCodec<std::vector<V>, V> {};
+template <class V, std::size_t N>
+struct FieldCodec<InlineVector<V, N>> : detail::ListCodec<InlineVector<V, N>, V> {};
 
 template <class V, std::size_t N>
 struct FieldCodec<std::array<V, N>> {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/HookDispatch.h"
@@ -115,6 +116,7 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(1024);
   fresh_.reserve(64);
   bodies_.reserve(64);
+  bodyOnObject_.reserve(64);
   found_.reserve(64);
 }
 
@@ -164,7 +166,7 @@ void PhysicsSystem::colliderDormant(Collider& collider) {
 }
 
 void PhysicsSystem::colliderDestroyed(Collider& collider) {
-  if (collider.body_ != nullptr) std::erase(collider.body_->riders_, &collider);
+  if (collider.body_ != nullptr) dropRider(*collider.body_, collider);
   collider.body_ = nullptr;
   if (collider.id_) world_.destroyCollider(collider.id_);
   collider.id_ = {};
@@ -260,11 +262,26 @@ void PhysicsSystem::refreshAttachments() {
 Rigidbody* PhysicsSystem::bodyFor(const SceneObject& object) const {
   if (bodyOnObject_.empty()) return nullptr;
   for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (auto found = bodyOnObject_.find(&t->object()); found != bodyOnObject_.end()) {
-      return found->second;
+    if (auto found = bodyEntry(t->object());
+        found != bodyOnObject_.end() && found->object == &t->object()) {
+      return found->body;
     }
   }
   return nullptr;
+}
+
+std::vector<PhysicsSystem::BodyOnObject>::iterator PhysicsSystem::bodyEntry(
+    const SceneObject& object) {
+  return std::lower_bound(
+      bodyOnObject_.begin(), bodyOnObject_.end(), &object,
+      [](const BodyOnObject& entry, const SceneObject* key) {
+        return std::less<const SceneObject*>()(entry.object, key);
+      });
+}
+
+std::vector<PhysicsSystem::BodyOnObject>::const_iterator PhysicsSystem::bodyEntry(
+    const SceneObject& object) const {
+  return const_cast<PhysicsSystem*>(this)->bodyEntry(object);
 }
 
 void PhysicsSystem::attach(Collider& collider) {
@@ -284,9 +301,14 @@ void PhysicsSystem::attach(Collider& collider) {
 
 void PhysicsSystem::detach(Collider& collider) {
   if (collider.body_ == nullptr) return;
-  std::erase(collider.body_->riders_, &collider);
+  dropRider(*collider.body_, collider);
   collider.body_ = nullptr;
   world_.detachCollider(collider.id_);
+}
+
+void PhysicsSystem::dropRider(Rigidbody& body, Collider& collider) {
+  auto& riders = body.riders_;
+  riders.erase(std::remove(riders.begin(), riders.end(), &collider), riders.end());
 }
 
 void PhysicsSystem::pushPose(Collider& collider) {
@@ -317,7 +339,8 @@ void PhysicsSystem::pushPose(Collider& collider) {
 
 void PhysicsSystem::bodyLive(Rigidbody& body) {
   SceneObject& object = body.object();
-  if (bodyOnObject_.contains(&object)) {
+  const auto entry = bodyEntry(object);
+  if (entry != bodyOnObject_.end() && entry->object == &object) {
     log::error(describe(body) + ": the object already has a Rigidbody; this one is ignored");
     return;
   }
@@ -335,7 +358,7 @@ void PhysicsSystem::bodyLive(Rigidbody& body) {
   body.system_ = this;
   body.index_ = bodies_.size();
   bodies_.push_back(&body);
-  bodyOnObject_.emplace(&object, &body);
+  bodyOnObject_.insert(bodyEntry(object), {&object, &body});
   body.mass_ = body.mass;
   body.useGravity_ = desc.useGravity;
   body.kinematic_ = desc.kinematic;
@@ -359,7 +382,7 @@ void PhysicsSystem::bodyDormant(Rigidbody& body) {
   }
   body.riders_.clear();
   body.id_ = {};
-  bodyOnObject_.erase(&body.object());
+  bodyOnObject_.erase(bodyEntry(body.object()));
   Rigidbody* last = bodies_.back();
   bodies_[body.index_] = last;
   last->index_ = body.index_;

@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 
+#include "engine/core/InlineVector.h"
 #include "engine/render/Texture.h"
 
 namespace kv::render {
@@ -27,5 +28,10 @@ struct Material {
   bool lit = true;            // unlit surfaces show colour + emission as they are
   bool cullBackFaces = true;  // off for single quads that must show from both sides
 };
+
+// A renderer's materials. Most renderers have one (shots, particles, sprites), kept inline, so
+// that copying such a template copies its material without a buffer of its own. More inline
+// room would make every renderer larger for the few that have several.
+using MaterialList = InlineVector<Material, 1>;
 
 }  // namespace kv::render

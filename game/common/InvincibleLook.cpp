@@ -19,7 +19,7 @@ void InvincibleLook::setEngineMeshesVisible(const kv::World& world, bool visible
 }
 
 void InvincibleLook::restore(kv::Renderer& renderer,
-                             const std::vector<kv::render::Material>& materials,
+                             const kv::render::MaterialList& materials,
                              const std::vector<kv::Color>& colours) {
   if (materials.empty()) return;
   renderer.setMaterials(materials);

@@ -31,7 +31,7 @@ class Enemy : public kv::Behaviour {
   bool isTargetable = true;
   bool isCurrentlyTargeted = false;
   float enemyHealthRemain = 0.0f;
-  std::vector<kv::render::Material> originalMaterials;
+  kv::render::MaterialList originalMaterials;
   std::vector<kv::Color> originalColors;
   std::array<std::string, 2> lowProbabilityPerk;
   std::array<std::string, 1> medProbabilityPerk;

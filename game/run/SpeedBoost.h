@@ -22,7 +22,7 @@ class SpeedBoost : public kv::Behaviour {
   KV_BEHAVIOUR(SpeedBoost)
  public:
   float startFlightSpeed = 0.0f;
-  std::vector<kv::render::Material> originalMaterials;
+  kv::render::MaterialList originalMaterials;
   std::vector<kv::Color> originalColors;
   kv::Ref<kv::SceneObject> shield;
   kv::Ref<kv::SceneObject> player;

@@ -22,8 +22,9 @@ struct Block {
 
 // Sizes on both sides of every class boundary, and beyond the largest class. Under the
 // sanitizers a block smaller than asked for is reported as the bytes are written.
-constexpr std::array<std::size_t, 15> kSizes{1,   15,   16,   17,   255,  256,  257,  512,
-                                             513, 1000, 4096, 4097, 8192, 8193, 20000};
+constexpr std::array<std::size_t, 19> kSizes{1,    15,   16,   17,   255,  256,  257,
+                                             320,  321,  1000, 1024, 1025, 2048, 2049,
+                                             4096, 4097, 8192, 8193, 20000};
 
 std::vector<Block> allocateAll(unsigned char firstFill) {
   std::vector<Block> blocks;
