@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/detail/BodyShape.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/FilteringDispatcher.h"
 #include "engine/physics/detail/OverlapQuery.h"
 #include "engine/physics/detail/PhysicsRecords.h"
@@ -38,8 +39,16 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 // Stand-in for an unlimited ray; keeps Bullet's hit fractions meaningful.
 constexpr float kLongestRay = 1.0e6f;
-// Where objects out of play wait, far below anything the game builds (see PhysicsRecords.h).
-const btTransform kParkingSpot(btQuaternion::getIdentity(), btVector3(0.0f, -1.0e5f, 0.0f));
+// Objects out of play wait far below anything the game builds (see PhysicsRecords.h), each at
+// a spot of its own, so that parked objects do not overlap one another in the broad phase.
+btTransform parkingSpot(std::uint32_t id, bool body) {
+  constexpr float kDepth = -1.0e5f;
+  constexpr std::uint32_t kSpots = 4096;
+  constexpr float kSpacing = 64.0f;
+  const float row = body ? kDepth - kSpacing : kDepth;
+  return btTransform(btQuaternion::getIdentity(),
+                     btVector3(0.0f, row, kSpacing * static_cast<float>(id % kSpots)));
+}
 // Spare records wait parked in Bullet's world, where each still costs a little every step; each
 // kind keeps at most this many.
 constexpr std::size_t kMaxSpares = 256;
@@ -95,8 +104,8 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       ownerFilter_(std::make_unique<physics::OwnerFilter>()),
       solver_(std::make_unique<physics::ReservedSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
+      world_(std::make_unique<physics::DynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                      solver_.get(), configuration_.get())),
       rayQuery_(std::make_unique<physics::RayQuery>()),
       overlapQuery_(std::make_unique<physics::OverlapQuery>()) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(ownerFilter_.get());
@@ -383,7 +392,7 @@ void PhysicsWorld::addToWorld(ColliderRecord& collider) {
   }
   if (collider.object) {
     placeOwnObject(collider);
-    world_->updateSingleAabb(collider.object.get());
+    unpark(*collider.object);
     return;
   }
   collider.object = std::make_unique<btCollisionObject>();
@@ -399,7 +408,7 @@ void PhysicsWorld::removeFromWorld(ColliderRecord& collider) {
   if (!collider.placed) return;
   const bool ownObject = collider.ownObjectInPlay();
   collider.placed = false;
-  if (ownObject) park(*collider.object);
+  if (ownObject) park(*collider.object, parkingSpot(collider.id.value, false));
   if (collider.childIndex >= 0) rebuildBody(*collider.body);
 }
 
@@ -409,11 +418,19 @@ void PhysicsWorld::dropOwnObject(ColliderRecord& collider) {
   collider.object.reset();
 }
 
-void PhysicsWorld::park(btCollisionObject& object) {
+void PhysicsWorld::park(btCollisionObject& object, const btTransform& spot) {
+  // Marked first: the filters then keep it out of pairs at its spot.
+  object.forceActivationState(DISABLE_SIMULATION);
   broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
       object.getBroadphaseHandle(), dispatcher_.get());
-  object.setWorldTransform(kParkingSpot);
-  object.setInterpolationWorldTransform(kParkingSpot);
+  object.setWorldTransform(spot);
+  object.setInterpolationWorldTransform(spot);
+  world_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::unpark(btCollisionObject& object) {
+  // Sleeping objects ignore velocities set on them; the game sets velocities every step.
+  object.forceActivationState(DISABLE_DEACTIVATION);
   world_->updateSingleAabb(&object);
 }
 
@@ -462,7 +479,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
   rigid.clearForces();
   updateMassProperties(body);
   if (rigid.getBroadphaseHandle() != nullptr) {
-    world_->updateSingleAabb(&rigid);  // a spare, back from its parking spot
+    unpark(rigid);  // a spare
   } else {
     world_->addRigidBody(&rigid);
   }
@@ -477,7 +494,6 @@ BodyRecord& PhysicsWorld::takeBodyRecord(BodyId id) {
     entry.key() = id.value;
     BodyRecord& body = *entry.mapped();
     body.id = id;
-    body.inPlay = true;
     bodies_.insert(std::move(entry));
     return body;
   }
@@ -513,7 +529,6 @@ void PhysicsWorld::keepSpare(BodyMap::node_type entry) {
     return;  // the entry takes the record with it
   }
   // Parked, a body is a fixed point that nothing moves: no mass, no gravity, no speed.
-  body.inPlay = false;
   rigid.setMassProps(0.0f, btVector3(0, 0, 0));
   rigid.setCollisionFlags((rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
                           btCollisionObject::CF_STATIC_OBJECT);
@@ -521,7 +536,7 @@ void PhysicsWorld::keepSpare(BodyMap::node_type entry) {
   rigid.setLinearVelocity(btVector3(0, 0, 0));
   rigid.setAngularVelocity(btVector3(0, 0, 0));
   rigid.clearForces();
-  park(rigid);
+  park(rigid, parkingSpot(body.id.value, true));
   spareBodies_.push_back(std::move(entry));
 }
 

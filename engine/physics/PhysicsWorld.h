@@ -165,8 +165,10 @@ class PhysicsWorld {
   void removeFromWorld(physics::ColliderRecord& collider);
   void placeOwnObject(physics::ColliderRecord& collider);
   void dropOwnObject(physics::ColliderRecord& collider);
-  // Moves an object out of play (see PhysicsRecords.h); its pairs end at once.
-  void park(btCollisionObject& object);
+  // Moves an object out of play to `spot` (see PhysicsRecords.h); its pairs end at once.
+  void park(btCollisionObject& object, const btTransform& spot);
+  // Back in play where its transform now puts it.
+  void unpark(btCollisionObject& object);
   // After the collider's shape changed size: its body's compound or its own object follows.
   void refit(physics::ColliderRecord& collider);
   void moveBody(physics::BodyRecord& body, const btTransform& objectTransform, bool teleport);

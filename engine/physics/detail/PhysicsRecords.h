@@ -15,8 +15,9 @@
 //
 // Colliders and bodies out of play (disabled, or destroyed and waiting to be used again) keep
 // their Bullet objects in Bullet's world, parked far from everything: taking an object out of
-// Bullet's broad phase and putting it back allocates each way. Every filter and query skips
-// parked objects (see inPlay).
+// Bullet's broad phase and putting it back allocates each way. A parked object is marked with
+// Bullet's DISABLE_SIMULATION state, which Bullet's dynamics also skip, and every filter and
+// query of ours skips it too (see inPlay).
 namespace kv::physics {
 
 struct BodyRecord;
@@ -82,7 +83,6 @@ struct BodyRecord {
   btTransform shapeFrame = btTransform::getIdentity();
   std::vector<ColliderRecord*> attached;  // every attached collider, by id
   std::vector<ColliderRecord*> solids;    // the body's solid colliders, by child index
-  bool inPlay = true;                     // false while parked, waiting to be used again
 
   bool usesCompound() const { return solids.size() != 1; }
   // Where the object carrying the body is, given where Bullet's body is.
@@ -126,10 +126,7 @@ inline const BodyRecord* ownerOf(const btCollisionObject& object) {
 
 // Whether a collision object takes part in the world (is not parked).
 inline bool inPlay(const btCollisionObject& object) {
-  if (object.getUserIndex() == kBodyObject) {
-    return static_cast<const BodyRecord*>(object.getUserPointer())->inPlay;
-  }
-  return static_cast<const ColliderRecord*>(object.getUserPointer())->ownObjectInPlay();
+  return object.getActivationState() != DISABLE_SIMULATION;
 }
 
 inline bool mayTouch(const ColliderRecord& a, const ColliderRecord& b) {
