@@ -12,7 +12,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/InlineVector.h"
 #include "engine/core/Name.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -154,17 +153,14 @@ struct HasRemap<V, std::void_t<decltype(&FieldCodec<V>::remap)>> : std::true_typ
 // Whether values of a type can hold references that copying a tree must remap.
 template <class V>
 constexpr bool holdsReferences = HasRemap<V>::value;
-template <class V>
-constexpr bool holdsReferences<std::vector<V>> = holdsReferences<V>;
-template <class V, std::size_t N>
-constexpr bool holdsReferences<InlineVector<V, N>> = holdsReferences<V>;
+template <class V, class A>
+constexpr bool holdsReferences<std::vector<V, A>> = holdsReferences<V>;
 
-namespace detail {
-// Lists of values: std::vector and InlineVector read alike.
-template <class List, class V>
-struct ListCodec {
+// Lists, whatever their allocator (components keep theirs on the frame pool).
+template <class V, class A>
+struct FieldCodec<std::vector<V, A>> {
   static constexpr const char* kTypeName = "list";
-  static void read(List& value, const nlohmann::json& json, LoadContext& context) {
+  static void read(std::vector<V, A>& value, const nlohmann::json& json, LoadContext& context) {
     std::size_t size = 0;
     if (!detail::readArray(json, context, size)) return;
     value.assign(size, V{});
@@ -174,16 +170,12 @@ struct ListCodec {
       context.popPath();
     }
   }
-  static void remap(List& value, const RefRemap& remap) requires HasRemap<V>::value {
+  static void remap(std::vector<V, A>& value, const RefRemap& remap)
+    requires HasRemap<V>::value
+  {
     for (V& element : value) FieldCodec<V>::remap(element, remap);
   }
 };
-}  // namespace detail
-
-template <class V>
-struct FieldCodec<std::vector<V>> : detail::ListCodec<std::vector<V>, V> {};
-template <class V, std::size_t N>
-struct FieldCodec<InlineVector<V, N>> : detail::ListCodec<InlineVector<V, N>, V> {};
 
 template <class V, std::size_t N>
 struct FieldCodec<std::array<V, N>> {

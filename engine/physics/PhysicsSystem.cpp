@@ -166,7 +166,7 @@ void PhysicsSystem::colliderDormant(Collider& collider) {
 }
 
 void PhysicsSystem::colliderDestroyed(Collider& collider) {
-  if (collider.body_ != nullptr) dropRider(*collider.body_, collider);
+  if (collider.body_ != nullptr) std::erase(collider.body_->riders_, &collider);
   collider.body_ = nullptr;
   if (collider.id_) world_.destroyCollider(collider.id_);
   collider.id_ = {};
@@ -301,14 +301,9 @@ void PhysicsSystem::attach(Collider& collider) {
 
 void PhysicsSystem::detach(Collider& collider) {
   if (collider.body_ == nullptr) return;
-  dropRider(*collider.body_, collider);
+  std::erase(collider.body_->riders_, &collider);
   collider.body_ = nullptr;
   world_.detachCollider(collider.id_);
-}
-
-void PhysicsSystem::dropRider(Rigidbody& body, Collider& collider) {
-  auto& riders = body.riders_;
-  riders.erase(std::remove(riders.begin(), riders.end(), &collider), riders.end());
 }
 
 void PhysicsSystem::pushPose(Collider& collider) {

@@ -81,7 +81,6 @@ class PhysicsSystem {
   void refreshAttachments();
   void attach(Collider& collider);
   void detach(Collider& collider);
-  static void dropRider(Rigidbody& body, Collider& collider);
   void pushPose(Collider& collider);
   void pushBodies();
   void pushFields(Rigidbody& body);

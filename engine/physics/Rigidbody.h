@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
-#include "engine/core/InlineVector.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RigidbodyConstraints.h"
@@ -82,9 +82,8 @@ class Rigidbody : public Component {
   PhysicsSystem* system_ = nullptr;
   std::size_t index_ = 0;  // in the system's list of bodies
   BodyId id_;
-  // Colliders on this body, live or not; a body has few, kept inline so that a copy made in
-  // play (a missile) takes its colliders without an allocation.
-  InlineVector<Collider*, 4> riders_;
+  // Colliders on this body, live or not; on the frame pool, as bodies come and go in play.
+  FramePoolVector<Collider*> riders_;
   float mass_ = 1.0f;  // the fields as last pushed
   bool useGravity_ = true;
   bool kinematic_ = false;

@@ -4,7 +4,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 
-#include "engine/core/InlineVector.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/render/Texture.h"
 
 namespace kv::render {
@@ -29,9 +29,7 @@ struct Material {
   bool cullBackFaces = true;  // off for single quads that must show from both sides
 };
 
-// A renderer's materials. Most renderers have one (shots, particles, sprites), kept inline, so
-// that copying such a template copies its material without a buffer of its own. More inline
-// room would make every renderer larger for the few that have several.
-using MaterialList = InlineVector<Material, 1>;
+// A renderer's materials, on the frame pool: every shot and missile copies its template's.
+using MaterialList = FramePoolVector<Material>;
 
 }  // namespace kv::render

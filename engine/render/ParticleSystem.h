@@ -10,7 +10,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/FramePoolAllocator.h"
-#include "engine/core/InlineVector.h"
 #include "engine/render/SystemSlot.h"
 
 namespace kv {
@@ -57,9 +56,8 @@ class ParticleSystem : public Component {
   float minLifetime = 1.0f, maxLifetime = 2.0f;
   float startSpeed = 1.0f;
   Color startColor = colors::white;
-  // Evenly spaced over a particle's life; empty is white. Data has a few keys, kept inline, so
-  // that copies (a missile's trail) take them without an allocation.
-  InlineVector<Color, 4> colorOverLifetime;
+  // Evenly spaced over a particle's life; empty is white.
+  FramePoolVector<Color> colorOverLifetime;
   ParticleShape shape = ParticleShape::Sphere;
   float radius = 0.5f;
   float angle = 25.0f;
@@ -110,7 +108,7 @@ class ParticleSystem : public Component {
     float next01();
   };
 
-  std::vector<ParticlePoint, FramePoolAllocator<ParticlePoint>> particles_;
+  FramePoolVector<ParticlePoint> particles_;
   bool playing_ = false;
   bool stoppedBeforeLive_ = false;
   float elapsed_ = 0.0f;

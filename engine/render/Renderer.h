@@ -79,7 +79,7 @@ class Renderer : public Component {
   bool visible_ = false;
   int systemIndex_ = -1;
   // The shared instances this renderer's materials were last matched with, by index.
-  InlineVector<std::uint32_t, 1> sharedSlots_;
+  FramePoolVector<std::uint32_t> sharedSlots_;
 };
 
 }  // namespace kv
