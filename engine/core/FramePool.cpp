@@ -88,4 +88,16 @@ void release(void* block, std::size_t size) {
                             capacity - sizeof(FreeBlock));
 }
 
+void releaseIdle() {
+  auto& lists = freeLists();
+  for (std::size_t index = 0; index < lists.size(); ++index) {
+    const std::size_t capacity = capacityOf(static_cast<int>(index));
+    while (FreeBlock* block = lists[index]) {
+      ASAN_UNPOISON_MEMORY_REGION(block, capacity);
+      lists[index] = block->next;
+      ::operator delete(block);
+    }
+  }
+}
+
 }  // namespace kv::frame_pool

@@ -540,7 +540,7 @@ bool World::performLoad(const PendingLoad& load) {
     }
   }
   propagateActive(roots);
-  for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene);
+  for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene, load.mode);
   return true;
 }
 

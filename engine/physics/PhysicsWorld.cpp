@@ -121,15 +121,10 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   // Bullet's world must let go of every object before the records that own them disappear.
+  releaseSpares();
   for (auto& [id, collider] : colliders_) dropOwnObject(*collider);
-  for (auto& spares : spareColliders_) {
-    for (auto& entry : spares) dropOwnObject(*entry.mapped());
-  }
   for (auto& [id, body] : bodies_) world_->removeRigidBody(body->rigid.get());
-  for (auto& entry : spareBodies_) world_->removeRigidBody(entry.mapped()->rigid.get());
-  spareBodies_.clear();
   bodies_.clear();
-  for (auto& spares : spareColliders_) spares.clear();
   colliders_.clear();
 }
 
@@ -203,6 +198,15 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
   tracker_.forget(id);
   rules_.forget(id);
   keepSpare(colliders_.extract(id.value));
+}
+
+void PhysicsWorld::releaseSpares() {
+  for (auto& spares : spareColliders_) {
+    for (auto& entry : spares) dropOwnObject(*entry.mapped());
+    spares.clear();
+  }
+  for (auto& entry : spareBodies_) world_->removeRigidBody(entry.mapped()->rigid.get());
+  spareBodies_.clear();
 }
 
 ColliderRecord& PhysicsWorld::takeColliderRecord(ColliderId id, const ColliderDesc& desc) {

@@ -73,6 +73,9 @@ class PhysicsWorld {
   // The collider leaves at once: no exit event, no later event or query result names it.
   void destroyCollider(ColliderId id);
   bool contains(ColliderId id) const { return colliders_.contains(id.value); }
+  // Frees what destroyed colliders and bodies left for reuse (after a scene load: the old
+  // scene's leftovers would only wait).
+  void releaseSpares();
 
   // World pose of a collider without a body.
   void setColliderPose(ColliderId id, const Pose& pose);

@@ -47,7 +47,7 @@ class GameFixture : public ::testing::Test {
     options.configOverrides["probeUrl"] = probeUrl.empty() ? closedPort.url() : probeUrl;
     engine = std::make_unique<kv::Engine>(options);
     engine->world().addSceneLoadedListener(
-        [this](kv::Scene& scene) { loadedScenes.push_back(scene.name().str()); });
+        [this](kv::Scene& scene, kv::SceneLoadMode) { loadedScenes.push_back(scene.name().str()); });
     return *engine;
   }
 
