@@ -164,6 +164,8 @@ SceneObject* World::cloneTree(const SceneObject& original, SceneObject* parentCo
   to.setLocalRotation(from.localRotation());
   to.setLocalScale(from.localScale());
   cloneMap_.emplace_back(const_cast<SceneObject*>(&original), copy);
+  // One block of the right size rather than one per doubling.
+  copy->components_.reserve(original.components_.size());
   for (const auto& component : original.components_) {
     if (component->destroying_ || !component->type_->clone) continue;
     std::unique_ptr<Component> cloned = component->type_->clone(*component);

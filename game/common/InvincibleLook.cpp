@@ -29,7 +29,7 @@ void InvincibleLook::restore(kv::Renderer& renderer,
 }
 
 kv::SceneObject* InvincibleLook::makeShield(kv::World& world, const kv::Vec3& position) {
-  const kv::SceneObject* look = kv::Resources::current().loadTemplate("InvincibilityShield");
+  const kv::SceneObject* look = kv::Resources::current().loadTemplate(kShieldTemplate);
   if (!look) return nullptr;
   kv::SceneObject* copy = world.instantiate(*look, position, kv::kIdentityRotation);
   copy->setName(kShieldName);

@@ -18,6 +18,8 @@ namespace game {
 // back afterwards, and a visible shield surrounds the ship.
 class InvincibleLook {
  public:
+  static constexpr const char* kShieldTemplate = "InvincibilityShield";
+
   // Shows or hides the mesh renderers of "Right Engine" and "Left Engine", those that exist.
   static void setEngineMeshesVisible(const kv::World& world, bool visible);
   // Puts back the materials and colours copied before the flashing; nothing when none were.

@@ -21,6 +21,9 @@ class CameraShake;
 class SpeedBoost : public kv::Behaviour {
   KV_BEHAVIOUR(SpeedBoost)
  public:
+  static constexpr const char* kStartSound = "Sounds/boost-start";
+  static constexpr const char* kEndSound = "Sounds/boost-end";
+
   float startFlightSpeed = 0.0f;
   kv::render::MaterialList originalMaterials;
   std::vector<kv::Color> originalColors;
