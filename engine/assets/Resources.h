@@ -77,8 +77,7 @@ class Resources {
   std::filesystem::path root_;
   AssetErrors errors_;
   std::unordered_map<std::string, SceneObject*, StringHash, std::equal_to<>> templates_;
-  std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>>
-      folders_;
+  std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> folders_;
   std::unordered_set<std::string> loading_;
   nlohmann::json config_;
   bool configLoaded_ = false;

@@ -170,9 +170,7 @@ struct FieldCodec<std::vector<V, A>> {
       context.popPath();
     }
   }
-  static void remap(std::vector<V, A>& value, const RefRemap& remap)
-    requires HasRemap<V>::value
-  {
+  static void remap(std::vector<V, A>& value, const RefRemap& remap) requires HasRemap<V>::value {
     for (V& element : value) FieldCodec<V>::remap(element, remap);
   }
 };

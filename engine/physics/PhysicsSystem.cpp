@@ -272,11 +272,10 @@ Rigidbody* PhysicsSystem::bodyFor(const SceneObject& object) const {
 
 std::vector<PhysicsSystem::BodyOnObject>::iterator PhysicsSystem::bodyEntry(
     const SceneObject& object) {
-  return std::lower_bound(
-      bodyOnObject_.begin(), bodyOnObject_.end(), &object,
-      [](const BodyOnObject& entry, const SceneObject* key) {
-        return std::less<const SceneObject*>()(entry.object, key);
-      });
+  return std::lower_bound(bodyOnObject_.begin(), bodyOnObject_.end(), &object,
+                          [](const BodyOnObject& entry, const SceneObject* key) {
+                            return std::less<const SceneObject*>()(entry.object, key);
+                          });
 }
 
 std::vector<PhysicsSystem::BodyOnObject>::const_iterator PhysicsSystem::bodyEntry(

@@ -18,8 +18,7 @@ void InvincibleLook::setEngineMeshesVisible(const kv::World& world, bool visible
   }
 }
 
-void InvincibleLook::restore(kv::Renderer& renderer,
-                             const kv::render::MaterialList& materials,
+void InvincibleLook::restore(kv::Renderer& renderer, const kv::render::MaterialList& materials,
                              const std::vector<kv::Color>& colours) {
   if (materials.empty()) return;
   renderer.setMaterials(materials);

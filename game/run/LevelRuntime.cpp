@@ -20,8 +20,8 @@
 #include "engine/storage/Settings.h"
 #include "game/common/FindComponent.h"
 #include "game/common/GameState.h"
-#include "game/common/Tags.h"
 #include "game/common/InvincibleLook.h"
+#include "game/common/Tags.h"
 #include "game/enemies/BossStandIn.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/HomingMissile.h"
@@ -312,8 +312,7 @@ void LevelRuntime::SpawnBoss() {
 }
 
 void LevelRuntime::onBossDeathCallback() {
-  if (kv::SceneObject* explosion =
-          kv::Resources::current().loadTemplate(kBossExplosionTemplate)) {
+  if (kv::SceneObject* explosion = kv::Resources::current().loadTemplate(kBossExplosionTemplate)) {
     world().instantiate(*explosion, kBossExplosion, kv::kIdentityRotation);
   }
   shiftStageInPlaceAfterTravellingDistance(kPauseAfterBoss);

@@ -58,6 +58,21 @@ TEST(FramePool, BlocksHoldWhatWasAskedForFreshAndRecycled) {
   for (const Block& block : recycled) frame_pool::release(block.memory, block.size);
 }
 
+// Giving the waiting blocks back to the heap (as a scene load does) leaves blocks in use alone,
+// and the pool serves again afterwards.
+TEST(FramePool, BlocksInUseOutliveTheIdleOnesGoingBack) {
+  const std::vector<Block> kept = allocateAll(1);
+  const std::vector<Block> dropped = allocateAll(51);
+  for (const Block& block : dropped) frame_pool::release(block.memory, block.size);
+  frame_pool::releaseIdle();
+  expectIntactAndAligned(kept);
+  const std::vector<Block> again = allocateAll(101);
+  expectIntactAndAligned(again);
+  expectIntactAndAligned(kept);
+  for (const Block& block : again) frame_pool::release(block.memory, block.size);
+  for (const Block& block : kept) frame_pool::release(block.memory, block.size);
+}
+
 // Recycling must not blind the sanitizer that the tests run under: writing past what was
 // asked for, or into a block after its release, is reported as if the heap had been used.
 TEST(FramePoolDeathTest, OverrunsAndUsesAfterReleaseAreReported) {
