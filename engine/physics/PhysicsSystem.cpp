@@ -29,6 +29,15 @@ std::uint64_t keyOf(const Entity& entity) {
   return std::uint64_t{entity.slot()} << 32 | entity.generation();
 }
 
+// The entry of `object` in a list of bodies sorted by object, or where it would go.
+template <class Entries>
+auto entryOf(Entries& entries, const SceneObject& object) {
+  return std::lower_bound(entries.begin(), entries.end(), &object,
+                          [](const auto& entry, const SceneObject* key) {
+                            return std::less<const SceneObject*>()(entry.object, key);
+                          });
+}
+
 Collider* colliderWithKey(std::uint64_t key) {
   return static_cast<Collider*>(
       entity_table::lookup(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)));
@@ -262,25 +271,12 @@ void PhysicsSystem::refreshAttachments() {
 Rigidbody* PhysicsSystem::bodyFor(const SceneObject& object) const {
   if (bodyOnObject_.empty()) return nullptr;
   for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (auto found = bodyEntry(t->object());
+    if (auto found = entryOf(bodyOnObject_, t->object());
         found != bodyOnObject_.end() && found->object == &t->object()) {
       return found->body;
     }
   }
   return nullptr;
-}
-
-std::vector<PhysicsSystem::BodyOnObject>::iterator PhysicsSystem::bodyEntry(
-    const SceneObject& object) {
-  return std::lower_bound(bodyOnObject_.begin(), bodyOnObject_.end(), &object,
-                          [](const BodyOnObject& entry, const SceneObject* key) {
-                            return std::less<const SceneObject*>()(entry.object, key);
-                          });
-}
-
-std::vector<PhysicsSystem::BodyOnObject>::const_iterator PhysicsSystem::bodyEntry(
-    const SceneObject& object) const {
-  return const_cast<PhysicsSystem*>(this)->bodyEntry(object);
 }
 
 void PhysicsSystem::attach(Collider& collider) {
@@ -333,7 +329,7 @@ void PhysicsSystem::pushPose(Collider& collider) {
 
 void PhysicsSystem::bodyLive(Rigidbody& body) {
   SceneObject& object = body.object();
-  const auto entry = bodyEntry(object);
+  const auto entry = entryOf(bodyOnObject_, object);
   if (entry != bodyOnObject_.end() && entry->object == &object) {
     log::error(describe(body) + ": the object already has a Rigidbody; this one is ignored");
     return;
@@ -352,7 +348,7 @@ void PhysicsSystem::bodyLive(Rigidbody& body) {
   body.system_ = this;
   body.index_ = bodies_.size();
   bodies_.push_back(&body);
-  bodyOnObject_.insert(bodyEntry(object), {&object, &body});
+  bodyOnObject_.insert(entryOf(bodyOnObject_, object), {&object, &body});
   body.mass_ = body.mass;
   body.useGravity_ = desc.useGravity;
   body.kinematic_ = desc.kinematic;
@@ -376,7 +372,7 @@ void PhysicsSystem::bodyDormant(Rigidbody& body) {
   }
   body.riders_.clear();
   body.id_ = {};
-  bodyOnObject_.erase(bodyEntry(body.object()));
+  bodyOnObject_.erase(entryOf(bodyOnObject_, body.object()));
   Rigidbody* last = bodies_.back();
   bodies_[body.index_] = last;
   last->index_ = body.index_;

@@ -87,9 +87,6 @@ class PhysicsSystem {
   void writeBack();
   void dispatchEvents();
   Rigidbody* bodyFor(const SceneObject& object) const;
-  // The entry of `object` in bodyOnObject_, or where it would go.
-  std::vector<BodyOnObject>::iterator bodyEntry(const SceneObject& object);
-  std::vector<BodyOnObject>::const_iterator bodyEntry(const SceneObject& object) const;
 
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // every collider that has been live and still exists

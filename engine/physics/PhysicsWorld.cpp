@@ -506,6 +506,7 @@ BodyRecord& PhysicsWorld::takeBodyRecord(BodyId id) {
   bodies_.emplace(id.value, std::move(record));
   body.id = id;
   body.compound = std::make_unique<physics::BodyShape>();
+  // Mass, pose and the rest are createBody's to set, for new and spare records alike.
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body.compound.get());
   body.rigid = std::make_unique<btRigidBody>(info);
   body.rigid->setUserPointer(&body);

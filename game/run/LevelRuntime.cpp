@@ -137,8 +137,9 @@ void LevelRuntime::start() {
   if (!w.find(names::HomeScreen) && kv::Settings::getInt("HasSeenGuide", 0) != 1) {
     w.loadScene("Guide", kv::SceneLoadMode::Additive);
   }
+  // Templates stay cached for the run; there is nothing left over to release here, and what
+  // play will need is loaded now, once.
   preloadPlayAssets();
-  // Templates stay cached for the run; there is nothing left over to release here.
 }
 
 // What play spawns or plays by path (powerups, the shield, the boss's explosion, the sounds of
