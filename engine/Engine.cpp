@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/core/FramePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/GlBackend.h"
@@ -67,6 +68,13 @@ Engine::Engine(const EngineOptions& options)
     }
   }
   world_->setBuildScenes(std::move(buildScenes));
+  // A single load replaces the working set: what the old scenes left waiting in the pools for
+  // reuse goes back to the heap rather than staying on for good.
+  world_->addSceneLoadedListener([this](Scene&, SceneLoadMode mode) {
+    if (mode != SceneLoadMode::Single) return;
+    physics_->world().releaseSpares();
+    frame_pool::releaseIdle();
+  });
 }
 
 Engine::~Engine() {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/anim/AnimatorColorBinding.h"
 #include "engine/anim/AnimatorState.h"
@@ -10,8 +9,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/core/Name.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SharedList.h"
 
 namespace kv {
 
@@ -86,14 +87,15 @@ class Animator : public Component {
   void pose(const AnimatorState& state, float time);
   void report(const std::string& problem) const;
 
-  std::vector<AnimatorState> states_;
-  std::vector<AnimatorTransition> transitions_;
+  // Shared by every copy: copies of a template (coins, enemies) are made all through play.
+  SharedList<AnimatorState> states_;
+  SharedList<AnimatorTransition> transitions_;
   Name entry_;
   float speed_ = 1.0f;
 
   bool resolved_ = false;
-  std::vector<Link> links_;
-  std::vector<Name> triggers_;  // distinct trigger names; bit i of pending_ is triggers_[i]
+  FramePoolVector<Link> links_;
+  FramePoolVector<Name> triggers_;  // distinct trigger names; bit i of pending_ is triggers_[i]
   std::uint64_t pending_ = 0;
   int current_ = -1;
   float time_ = 0.0f;

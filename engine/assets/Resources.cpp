@@ -98,6 +98,11 @@ SceneObject* Resources::loadTemplate(std::string_view resourcePath) {
 }
 
 void Resources::loadAllTemplates(std::string_view folder, std::vector<SceneObject*>& out) {
+  if (auto found = folders_.find(folder); found != folders_.end()) {
+    out.insert(out.end(), found->second.begin(), found->second.end());
+    return;
+  }
+  std::vector<SceneObject*>& loaded = folders_[std::string(folder)];
   const std::filesystem::path directory = root_ / std::filesystem::path(std::string(folder));
   std::vector<std::string> names;
   std::error_code failure;
@@ -109,10 +114,9 @@ void Resources::loadAllTemplates(std::string_view folder, std::vector<SceneObjec
   if (failure) errors_.add(relativeName(directory) + ": cannot list the folder");
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    if (SceneObject* loaded = loadTemplate(std::string(folder) + "/" + name)) {
-      out.push_back(loaded);
-    }
+    if (SceneObject* made = loadTemplate(std::string(folder) + "/" + name)) loaded.push_back(made);
   }
+  out.insert(out.end(), loaded.begin(), loaded.end());
 }
 
 bool Resources::buildScene(World& world, Scene& scene) {

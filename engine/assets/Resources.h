@@ -35,7 +35,8 @@ class Resources {
 
   // Null (and the problem reported) when the template is missing or malformed.
   SceneObject* loadTemplate(std::string_view resourcePath);
-  // Every template of a folder, ascending by file name.
+  // Every template of a folder, ascending by file name, appended to `out`. The folder is read
+  // once; later calls hand out the same templates.
   void loadAllTemplates(std::string_view folder, std::vector<SceneObject*>& out);
   bool templateExists(std::string_view resourcePath) const;
 
@@ -76,6 +77,7 @@ class Resources {
   std::filesystem::path root_;
   AssetErrors errors_;
   std::unordered_map<std::string, SceneObject*, StringHash, std::equal_to<>> templates_;
+  std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> folders_;
   std::unordered_set<std::string> loading_;
   nlohmann::json config_;
   bool configLoaded_ = false;

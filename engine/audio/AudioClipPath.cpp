@@ -16,9 +16,10 @@ void FieldCodec<AudioClipPath>::read(AudioClipPath& value, const nlohmann::json&
     context.error("expected the resource path of a sound, such as \"Sounds/coin\"");
     return;
   }
-  value.path = json.get<std::string>();
-  value.clip =
-      AudioSystem::hasCurrent() ? AudioSystem::current().loadClip(value.path, &context) : nullptr;
+  value.path = Name(json.get<std::string>());
+  value.clip = AudioSystem::hasCurrent()
+                   ? AudioSystem::current().loadClip(value.path.view(), &context)
+                   : nullptr;
 }
 
 }  // namespace kv

@@ -2,10 +2,10 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
-#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Name.h"
 
 namespace kv {
 
@@ -13,7 +13,8 @@ namespace kv {
 // data is read, so a path that leads nowhere is reported with the file and field that name it;
 // data read while no audio system runs keeps the path for the source to load when it wakes.
 struct AudioClipPath {
-  std::string path;
+  // Interned, so that copying a source (every missile carries one) costs no allocation.
+  Name path;
   std::shared_ptr<AudioClip> clip;
 };
 

@@ -29,7 +29,7 @@ void AudioSource::onAwake() {
   if (!AudioSystem::hasCurrent()) return;
   system_ = &AudioSystem::current();
   id_ = system_->mixer().createSource();
-  if (!clip_.clip && !clip_.path.empty()) clip_.clip = system_->loadClip(clip_.path);
+  if (!clip_.clip && !clip_.path.empty()) clip_.clip = system_->loadClip(clip_.path.view());
   system_->mixer().setClip(id_, clip_.clip);
   applySettings(system_->mixer());
 }
@@ -97,7 +97,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setClip(AudioClip* clip) {
   clip_.clip = clip ? clip->shared_from_this() : nullptr;
-  clip_.path.clear();
+  clip_.path = Name();
   if (system_) system_->mixer().setClip(id_, clip_.clip);
 }
 

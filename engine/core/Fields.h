@@ -153,13 +153,14 @@ struct HasRemap<V, std::void_t<decltype(&FieldCodec<V>::remap)>> : std::true_typ
 // Whether values of a type can hold references that copying a tree must remap.
 template <class V>
 constexpr bool holdsReferences = HasRemap<V>::value;
-template <class V>
-constexpr bool holdsReferences<std::vector<V>> = holdsReferences<V>;
+template <class V, class A>
+constexpr bool holdsReferences<std::vector<V, A>> = holdsReferences<V>;
 
-template <class V>
-struct FieldCodec<std::vector<V>> {
+// Lists, whatever their allocator (components keep theirs on the frame pool).
+template <class V, class A>
+struct FieldCodec<std::vector<V, A>> {
   static constexpr const char* kTypeName = "list";
-  static void read(std::vector<V>& value, const nlohmann::json& json, LoadContext& context) {
+  static void read(std::vector<V, A>& value, const nlohmann::json& json, LoadContext& context) {
     std::size_t size = 0;
     if (!detail::readArray(json, context, size)) return;
     value.assign(size, V{});
@@ -169,7 +170,7 @@ struct FieldCodec<std::vector<V>> {
       context.popPath();
     }
   }
-  static void remap(std::vector<V>& value, const RefRemap& remap) requires HasRemap<V>::value {
+  static void remap(std::vector<V, A>& value, const RefRemap& remap) requires HasRemap<V>::value {
     for (V& element : value) FieldCodec<V>::remap(element, remap);
   }
 };

@@ -8,12 +8,16 @@
 namespace kv::frame_pool {
 namespace {
 
-// Small blocks (most objects and components) come in steps of 16 bytes so that they pack as
-// closely as the heap would pack them; larger ones in powers of two.
+// Small blocks come in steps of 16 bytes so that they pack as closely as the heap would pack
+// them, and the sizes of most components (a few hundred bytes) in steps of 64, so that a
+// component just past a boundary does not take twice its size; larger blocks in powers of two.
 constexpr std::size_t kStep = 16;
 constexpr int kSteppedClasses = 16;  // 16 B ... 256 B
 constexpr std::size_t kLargestStepped = kStep * kSteppedClasses;
-constexpr int kClassCount = kSteppedClasses + 5;  // then 512 B ... 8 KiB
+constexpr std::size_t kWideStep = 64;
+constexpr int kWideClasses = 12;  // 320 B ... 1 KiB
+constexpr std::size_t kLargestWide = kLargestStepped + kWideStep * kWideClasses;
+constexpr int kClassCount = kSteppedClasses + kWideClasses + 3;  // then 2 KiB ... 8 KiB
 
 struct FreeBlock {
   FreeBlock* next;
@@ -28,8 +32,11 @@ std::array<FreeBlock*, kClassCount>& freeLists() {
 int sizeClass(std::size_t size) {
   if (size == 0) return -1;
   if (size <= kLargestStepped) return static_cast<int>((size - 1) / kStep);
-  std::size_t capacity = kLargestStepped * 2;
-  for (int index = kSteppedClasses; index < kClassCount; ++index, capacity *= 2) {
+  if (size <= kLargestWide) {
+    return kSteppedClasses + static_cast<int>((size - kLargestStepped - 1) / kWideStep);
+  }
+  std::size_t capacity = kLargestWide * 2;
+  for (int index = kSteppedClasses + kWideClasses; index < kClassCount; ++index, capacity *= 2) {
     if (size <= capacity) return index;
   }
   return -1;
@@ -37,7 +44,10 @@ int sizeClass(std::size_t size) {
 
 std::size_t capacityOf(int index) {
   if (index < kSteppedClasses) return kStep * static_cast<std::size_t>(index + 1);
-  return kLargestStepped << (index - kSteppedClasses + 1);
+  if (index < kSteppedClasses + kWideClasses) {
+    return kLargestStepped + kWideStep * static_cast<std::size_t>(index - kSteppedClasses + 1);
+  }
+  return kLargestWide << (index - kSteppedClasses - kWideClasses + 1);
 }
 
 }  // namespace
@@ -76,6 +86,18 @@ void release(void* block, std::size_t size) {
   head = new (block) FreeBlock{head};
   ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(FreeBlock),
                             capacity - sizeof(FreeBlock));
+}
+
+void releaseIdle() {
+  auto& lists = freeLists();
+  for (std::size_t index = 0; index < lists.size(); ++index) {
+    const std::size_t capacity = capacityOf(static_cast<int>(index));
+    while (FreeBlock* block = lists[index]) {
+      ASAN_UNPOISON_MEMORY_REGION(block, capacity);
+      lists[index] = block->next;
+      ::operator delete(block);
+    }
+  }
 }
 
 }  // namespace kv::frame_pool

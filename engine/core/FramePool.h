@@ -10,6 +10,9 @@ namespace kv {
 namespace frame_pool {
 void* allocate(std::size_t size);
 void release(void* block, std::size_t size);
+// Gives every waiting block back to the heap: what one scene left behind is not kept for the
+// next, which builds its own working set.
+void releaseIdle();
 }  // namespace frame_pool
 
 }  // namespace kv

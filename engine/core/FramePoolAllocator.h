@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/FramePool.h"
 
@@ -28,5 +29,10 @@ class FramePoolAllocator {
 
   friend bool operator==(const FramePoolAllocator&, const FramePoolAllocator&) { return true; }
 };
+
+// A list on the frame pool, for the lists a component carries: copying a template into each of
+// its clones (a shot, a formation) then reuses the blocks of clones gone before.
+template <class T>
+using FramePoolVector = std::vector<T, FramePoolAllocator<T>>;
 
 }  // namespace kv

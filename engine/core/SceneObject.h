@@ -64,13 +64,13 @@ class SceneObject : public Entity {
 
   template <class T>
   T* getComponent() const;
-  template <class T>
-  void getComponents(std::vector<T*>& out) const;
+  template <class T, class A>
+  void getComponents(std::vector<T*, A>& out) const;
   // Searches this object first, then its descendants depth first.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T>
-  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T, class A>
+  void getComponentsInChildren(std::vector<T*, A>& out, bool includeInactive = false) const;
   // Searches this object first, then its ancestors.
   template <class T>
   T* getComponentInParent() const;
@@ -120,8 +120,8 @@ T* SceneObject::getComponent() const {
   return nullptr;
 }
 
-template <class T>
-void SceneObject::getComponents(std::vector<T*>& out) const {
+template <class T, class A>
+void SceneObject::getComponents(std::vector<T*, A>& out) const {
   for (const auto& component : components_) {
     if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
   }
@@ -147,8 +147,8 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
   return found;
 }
 
-template <class T>
-void SceneObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T, class A>
+void SceneObject::getComponentsInChildren(std::vector<T*, A>& out, bool includeInactive) const {
   visitDepthFirst<T>(*this, includeInactive, [&](const SceneObject& o) {
     o.getComponents(out);
     return false;

@@ -164,6 +164,8 @@ SceneObject* World::cloneTree(const SceneObject& original, SceneObject* parentCo
   to.setLocalRotation(from.localRotation());
   to.setLocalScale(from.localScale());
   cloneMap_.emplace_back(const_cast<SceneObject*>(&original), copy);
+  // One block of the right size rather than one per doubling.
+  copy->components_.reserve(original.components_.size());
   for (const auto& component : original.components_) {
     if (component->destroying_ || !component->type_->clone) continue;
     std::unique_ptr<Component> cloned = component->type_->clone(*component);
@@ -540,7 +542,7 @@ bool World::performLoad(const PendingLoad& load) {
     }
   }
   propagateActive(roots);
-  for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene);
+  for (const SceneLoadedListener& listener : sceneLoadedListeners_) listener(scene, load.mode);
   return true;
 }
 

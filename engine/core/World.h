@@ -23,7 +23,8 @@ enum class SceneLoadMode { Single, Additive };
 // Builds the objects of a named scene into `scene` (objects made with createObjectIn, not
 // yet live). Returns false when the scene cannot be loaded; it then stays empty.
 using SceneLoader = std::function<bool(World& world, Scene& scene)>;
-using SceneLoadedListener = std::function<void(Scene& scene)>;
+// Hears each scene that has been loaded and gone live, and whether it replaced the others.
+using SceneLoadedListener = std::function<void(Scene& scene, SceneLoadMode mode)>;
 
 // The runtime's objects, scenes, clocks, routines and scheduled calls, and the passes of one
 // frame. Exactly one world is current at a time; the engine's free functions act on it.

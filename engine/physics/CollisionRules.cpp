@@ -18,12 +18,12 @@ void CollisionRules::setLayersCollide(int a, int b, bool collide) {
   }
 }
 
-void CollisionRules::setIgnored(ColliderId a, ColliderId b, bool ignored) {
-  if (ignored) {
-    ignoredPairs_.insert(pairKey(a, b));
-  } else {
-    ignoredPairs_.erase(pairKey(a, b));
-  }
+void CollisionRules::setIgnored(ColliderId a, ColliderId b, bool ignore) {
+  const std::uint64_t key = pairKey(a, b);
+  const auto at = std::lower_bound(ignoredPairs_.begin(), ignoredPairs_.end(), key);
+  const bool known = at != ignoredPairs_.end() && *at == key;
+  if (ignore && !known) ignoredPairs_.insert(at, key);
+  if (!ignore && known) ignoredPairs_.erase(at);
 }
 
 void CollisionRules::forget(ColliderId collider) {

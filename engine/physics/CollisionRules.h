@@ -1,8 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/physics/PhysicsTypes.h"
 
@@ -18,9 +19,10 @@ class CollisionRules {
   bool layersCollide(int a, int b) const { return (rows_[a] & layerBit(b)) != 0; }
   LayerBits layersCollidingWith(int layer) const { return rows_[layer]; }
 
-  void setIgnored(ColliderId a, ColliderId b, bool ignored);
+  void setIgnored(ColliderId a, ColliderId b, bool ignore);
   bool ignored(ColliderId a, ColliderId b) const {
-    return !ignoredPairs_.empty() && ignoredPairs_.contains(pairKey(a, b));
+    return !ignoredPairs_.empty() &&
+           std::binary_search(ignoredPairs_.begin(), ignoredPairs_.end(), pairKey(a, b));
   }
   // Forgets every pair that names this collider (it is being destroyed).
   void forget(ColliderId collider);
@@ -33,7 +35,9 @@ class CollisionRules {
   static std::uint64_t pairKey(ColliderId a, ColliderId b);
 
   std::array<LayerBits, kLayerCount> rows_;
-  std::unordered_set<std::uint64_t> ignoredPairs_;
+  // Sorted. A flat list, since pairs come and go in play (a missile ignores its ship) and keep
+  // its capacity, and there are few.
+  std::vector<std::uint64_t> ignoredPairs_;
 };
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/HookDispatch.h"
@@ -26,6 +27,15 @@ constexpr float kSameRotation = 1e-7f;  // 1 - |cos(half angle)|
 // A collider's world key is its entity handle, so an event can never reach a freed component.
 std::uint64_t keyOf(const Entity& entity) {
   return std::uint64_t{entity.slot()} << 32 | entity.generation();
+}
+
+// The entry of `object` in a list of bodies sorted by object, or where it would go.
+template <class Entries>
+auto entryOf(Entries& entries, const SceneObject& object) {
+  return std::lower_bound(entries.begin(), entries.end(), &object,
+                          [](const auto& entry, const SceneObject* key) {
+                            return std::less<const SceneObject*>()(entry.object, key);
+                          });
 }
 
 Collider* colliderWithKey(std::uint64_t key) {
@@ -115,6 +125,7 @@ PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(1024);
   fresh_.reserve(64);
   bodies_.reserve(64);
+  bodyOnObject_.reserve(64);
   found_.reserve(64);
 }
 
@@ -260,8 +271,9 @@ void PhysicsSystem::refreshAttachments() {
 Rigidbody* PhysicsSystem::bodyFor(const SceneObject& object) const {
   if (bodyOnObject_.empty()) return nullptr;
   for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (auto found = bodyOnObject_.find(&t->object()); found != bodyOnObject_.end()) {
-      return found->second;
+    if (auto found = entryOf(bodyOnObject_, t->object());
+        found != bodyOnObject_.end() && found->object == &t->object()) {
+      return found->body;
     }
   }
   return nullptr;
@@ -317,7 +329,8 @@ void PhysicsSystem::pushPose(Collider& collider) {
 
 void PhysicsSystem::bodyLive(Rigidbody& body) {
   SceneObject& object = body.object();
-  if (bodyOnObject_.contains(&object)) {
+  const auto entry = entryOf(bodyOnObject_, object);
+  if (entry != bodyOnObject_.end() && entry->object == &object) {
     log::error(describe(body) + ": the object already has a Rigidbody; this one is ignored");
     return;
   }
@@ -335,7 +348,7 @@ void PhysicsSystem::bodyLive(Rigidbody& body) {
   body.system_ = this;
   body.index_ = bodies_.size();
   bodies_.push_back(&body);
-  bodyOnObject_.emplace(&object, &body);
+  bodyOnObject_.insert(entryOf(bodyOnObject_, object), {&object, &body});
   body.mass_ = body.mass;
   body.useGravity_ = desc.useGravity;
   body.kinematic_ = desc.kinematic;
@@ -359,7 +372,7 @@ void PhysicsSystem::bodyDormant(Rigidbody& body) {
   }
   body.riders_.clear();
   body.id_ = {};
-  bodyOnObject_.erase(&body.object());
+  bodyOnObject_.erase(entryOf(bodyOnObject_, body.object()));
   Rigidbody* last = bodies_.back();
   bodies_[body.index_] = last;
   last->index_ = body.index_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -57,6 +56,13 @@ class PhysicsSystem {
   Collider* colliderOf(ColliderId id) const;
 
  private:
+  // Live bodies by the object that carries them, sorted by object (bodyOnObject_). A flat list:
+  // bodies that come and go in play (missiles) cost nothing once it has grown.
+  struct BodyOnObject {
+    const SceneObject* object;
+    Rigidbody* body;
+  };
+
   void applyPendingIgnores();
   friend class Collider;
   friend class Rigidbody;
@@ -85,7 +91,7 @@ class PhysicsSystem {
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // every collider that has been live and still exists
   std::vector<Rigidbody*> bodies_;    // live bodies
-  std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject_;
+  std::vector<BodyOnObject> bodyOnObject_;
   // Colliders that went live since the last step. Code that adds a collider sets its fields
   // right after, so these are brought up to date again before each query.
   std::vector<Collider*> fresh_;

@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/detail/BodyShape.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/FilteringDispatcher.h"
 #include "engine/physics/detail/OverlapQuery.h"
 #include "engine/physics/detail/PhysicsRecords.h"
@@ -38,6 +39,34 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 // Stand-in for an unlimited ray; keeps Bullet's hit fractions meaningful.
 constexpr float kLongestRay = 1.0e6f;
+// Objects out of play wait far below anything the game builds (see PhysicsRecords.h), each at
+// a spot of its own, so that parked objects do not overlap one another in the broad phase.
+btTransform parkingSpot(std::uint32_t id, bool body) {
+  constexpr float kDepth = -1.0e5f;
+  constexpr std::uint32_t kSpots = 4096;
+  constexpr float kSpacing = 64.0f;
+  const float row = body ? kDepth - kSpacing : kDepth;
+  return btTransform(btQuaternion::getIdentity(),
+                     btVector3(0.0f, row, kSpacing * static_cast<float>(id % kSpots)));
+}
+// Spare records wait parked in Bullet's world, where each still costs a little every step; each
+// kind keeps at most this many.
+constexpr std::size_t kMaxSpares = 256;
+
+// Which list of spare collider records holds shapes that fit `shape`; -1 for hulls.
+int spareKind(const ColliderShape& shape) {
+  switch (shape.kind) {
+    case ColliderShape::Kind::Box:
+      return 0;
+    case ColliderShape::Kind::Sphere:
+      return 1;
+    case ColliderShape::Kind::Capsule:
+      return 2 + std::clamp(shape.axis, 0, 2);
+    case ColliderShape::Kind::ConvexHull:
+      break;
+  }
+  return -1;
+}
 
 bool finite(glm::vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -75,8 +104,8 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       ownerFilter_(std::make_unique<physics::OwnerFilter>()),
       solver_(std::make_unique<physics::ReservedSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
+      world_(std::make_unique<physics::DynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                      solver_.get(), configuration_.get())),
       rayQuery_(std::make_unique<physics::RayQuery>()),
       overlapQuery_(std::make_unique<physics::OverlapQuery>()) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(ownerFilter_.get());
@@ -92,11 +121,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   // Bullet's world must let go of every object before the records that own them disappear.
-  for (auto& [id, collider] : colliders_) {
-    if (collider->object && collider->object->getBroadphaseHandle()) {
-      world_->removeCollisionObject(collider->object.get());
-    }
-  }
+  releaseSpares();
+  for (auto& [id, collider] : colliders_) dropOwnObject(*collider);
   for (auto& [id, body] : bodies_) world_->removeRigidBody(body->rigid.get());
   bodies_.clear();
   colliders_.clear();
@@ -156,9 +182,7 @@ ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc, const Pose& po
     return {};
   }
   const ColliderId id{++lastColliderId_};
-  auto record = std::make_unique<ColliderRecord>(id, desc, rules_);
-  ColliderRecord& collider = *record;
-  colliders_.emplace(id.value, std::move(record));
+  ColliderRecord& collider = takeColliderRecord(id, desc);
   collider.geometry.setScale(scale);
   collider.geometry.shape().setUserPointer(&collider);
   collider.pose = normalized(pose);
@@ -173,7 +197,42 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
   if (collider->body != nullptr) std::erase(collider->body->attached, collider);
   tracker_.forget(id);
   rules_.forget(id);
-  colliders_.erase(id.value);
+  keepSpare(colliders_.extract(id.value));
+}
+
+void PhysicsWorld::releaseSpares() {
+  for (auto& spares : spareColliders_) {
+    for (auto& entry : spares) dropOwnObject(*entry.mapped());
+    spares.clear();
+  }
+  for (auto& entry : spareBodies_) world_->removeRigidBody(entry.mapped()->rigid.get());
+  spareBodies_.clear();
+}
+
+ColliderRecord& PhysicsWorld::takeColliderRecord(ColliderId id, const ColliderDesc& desc) {
+  if (const int kind = spareKind(desc.shape); kind >= 0) {
+    auto& spares = spareColliders_[static_cast<std::size_t>(kind)];
+    if (!spares.empty() && spares.back().mapped()->geometry.fitsInPlace(desc.shape)) {
+      ColliderMap::node_type entry = std::move(spares.back());
+      spares.pop_back();
+      entry.key() = id.value;
+      entry.mapped()->reuse(id, desc);
+      return *colliders_.insert(std::move(entry)).position->second;
+    }
+  }
+  return *colliders_.emplace(id.value, std::make_unique<ColliderRecord>(id, desc, rules_))
+              .first->second;
+}
+
+void PhysicsWorld::keepSpare(ColliderMap::node_type entry) {
+  ColliderRecord& collider = *entry.mapped();
+  const int kind = spareKind(collider.geometry.description());
+  if (kind < 0 || spareColliders_[static_cast<std::size_t>(kind)].size() >= kMaxSpares) {
+    dropOwnObject(collider);
+    return;  // the entry takes the record with it
+  }
+  collider.body = nullptr;
+  spareColliders_[static_cast<std::size_t>(kind)].push_back(std::move(entry));
 }
 
 void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
@@ -185,7 +244,7 @@ void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
   }
   if (!finite(pose)) return reportBadValue("setColliderPose", "pose is not finite");
   collider->pose = normalized(pose);
-  if (collider->object) {
+  if (collider->ownObjectInPlay()) {
     collider->object->setWorldTransform(collider->shapeTransform(collider->pose));
     boundsStale_ = true;
   }
@@ -209,7 +268,7 @@ void PhysicsWorld::setColliderScale(ColliderId id, glm::vec3 scale) {
 void PhysicsWorld::refit(ColliderRecord& collider) {
   if (collider.childIndex >= 0) {
     rebuildBody(*collider.body);
-  } else if (collider.object) {
+  } else if (collider.ownObjectInPlay()) {
     placeOwnObject(collider);
     boundsStale_ = true;
   }
@@ -330,32 +389,56 @@ BodyId PhysicsWorld::colliderBody(ColliderId id) const {
 
 void PhysicsWorld::addToWorld(ColliderRecord& collider) {
   collider.placed = true;
-  if (collider.body != nullptr && !collider.trigger) {
-    collider.object.reset();  // only colliders outside a compound have objects of their own
+  if (!collider.usesOwnObject()) {
+    // Part of its body's shape; an object of its own it had stays parked.
     rebuildBody(*collider.body);
     return;
   }
+  if (collider.object) {
+    placeOwnObject(collider);
+    unpark(*collider.object);
+    return;
+  }
+  collider.object = std::make_unique<btCollisionObject>();
+  collider.object->setUserPointer(&collider);
+  collider.object->setUserIndex(physics::kColliderObject);
+  collider.object->setCollisionShape(&collider.geometry.shape());
+  collider.object->setActivationState(DISABLE_DEACTIVATION);
   placeOwnObject(collider);
   world_->addCollisionObject(collider.object.get());
 }
 
 void PhysicsWorld::removeFromWorld(ColliderRecord& collider) {
   if (!collider.placed) return;
+  const bool ownObject = collider.ownObjectInPlay();
   collider.placed = false;
-  if (collider.object && collider.object->getBroadphaseHandle()) {
-    world_->removeCollisionObject(collider.object.get());
-  }
+  if (ownObject) park(*collider.object, parkingSpot(collider.id.value, false));
   if (collider.childIndex >= 0) rebuildBody(*collider.body);
 }
 
+void PhysicsWorld::dropOwnObject(ColliderRecord& collider) {
+  if (!collider.object) return;
+  world_->removeCollisionObject(collider.object.get());
+  collider.object.reset();
+}
+
+void PhysicsWorld::park(btCollisionObject& object, const btTransform& spot) {
+  // Marked first: the filters then keep it out of pairs at its spot.
+  object.forceActivationState(DISABLE_SIMULATION);
+  broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+      object.getBroadphaseHandle(), dispatcher_.get());
+  object.setWorldTransform(spot);
+  object.setInterpolationWorldTransform(spot);
+  world_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::unpark(btCollisionObject& object) {
+  // Sleeping objects ignore velocities set on them; the game sets velocities every step.
+  object.forceActivationState(DISABLE_DEACTIVATION);
+  world_->updateSingleAabb(&object);
+}
+
 void PhysicsWorld::placeOwnObject(ColliderRecord& collider) {
-  if (!collider.object) {
-    collider.object = std::make_unique<btCollisionObject>();
-    collider.object->setUserPointer(&collider);
-    collider.object->setUserIndex(physics::kColliderObject);
-    collider.object->setCollisionShape(&collider.geometry.shape());
-    collider.object->setActivationState(DISABLE_DEACTIVATION);
-  }
   // A trigger on a body rides with it; everything else without a body stands where its object
   // puts it. Neither is moved by contacts.
   int flags = collider.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
@@ -383,37 +466,83 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     return {};
   }
   const BodyId id{++lastBodyId_};
+  BodyRecord& body = takeBodyRecord(id);
+  body.mass = desc.mass;
+  body.useGravity = desc.useGravity;
+  body.kinematic = desc.kinematic;
+  body.frozenPosition = Axes::None;
+  body.frozenRotation = Axes::None;
+  btRigidBody& rigid = *body.rigid;
+  const btTransform transform = toBt(normalized(desc.pose));
+  rigid.setWorldTransform(transform);
+  rigid.setInterpolationWorldTransform(transform);
+  rigid.setLinearVelocity(btVector3(0, 0, 0));
+  rigid.setAngularVelocity(btVector3(0, 0, 0));
+  rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  rigid.clearForces();
+  updateMassProperties(body);
+  if (rigid.getBroadphaseHandle() != nullptr) {
+    unpark(rigid);  // a spare
+  } else {
+    world_->addRigidBody(&rigid);
+  }
+  applyGravitySetting(body);
+  return id;
+}
+
+BodyRecord& PhysicsWorld::takeBodyRecord(BodyId id) {
+  if (!spareBodies_.empty()) {
+    BodyMap::node_type entry = std::move(spareBodies_.back());
+    spareBodies_.pop_back();
+    entry.key() = id.value;
+    BodyRecord& body = *entry.mapped();
+    body.id = id;
+    bodies_.insert(std::move(entry));
+    return body;
+  }
   auto record = std::make_unique<BodyRecord>();
   BodyRecord& body = *record;
   bodies_.emplace(id.value, std::move(record));
   body.id = id;
-  body.mass = desc.mass;
-  body.useGravity = desc.useGravity;
-  body.kinematic = desc.kinematic;
   body.compound = std::make_unique<physics::BodyShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, body.compound.get());
+  // Mass, pose and the rest are createBody's to set, for new and spare records alike.
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body.compound.get());
   body.rigid = std::make_unique<btRigidBody>(info);
   body.rigid->setUserPointer(&body);
   body.rigid->setUserIndex(physics::kBodyObject);
   // Sleeping bodies ignore velocities set on them; the game sets velocities every step.
   body.rigid->setActivationState(DISABLE_DEACTIVATION);
-  const btTransform transform = toBt(normalized(desc.pose));
-  body.rigid->setWorldTransform(transform);
-  body.rigid->setInterpolationWorldTransform(transform);
-  updateMassProperties(body);
-  world_->addRigidBody(body.rigid.get());
-  applyGravitySetting(body);
-  return id;
+  return body;
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
   BodyRecord* body = findBody(id, "destroyBody");
   if (body == nullptr) return;
-  // Detaching edits the list, so walk a copy; this is not a per-step path.
-  const std::vector<ColliderRecord*> attached = body->attached;
-  for (ColliderRecord* collider : attached) detachCollider(collider->id);
-  world_->removeRigidBody(body->rigid.get());
-  bodies_.erase(id.value);
+  // Detaching edits the list, so walk a copy.
+  detaching_.assign(body->attached.begin(), body->attached.end());
+  for (ColliderRecord* collider : detaching_) detachCollider(collider->id);
+  detaching_.clear();
+  keepSpare(bodies_.extract(id.value));
+}
+
+void PhysicsWorld::keepSpare(BodyMap::node_type entry) {
+  BodyRecord& body = *entry.mapped();
+  btRigidBody& rigid = *body.rigid;
+  if (spareBodies_.size() >= kMaxSpares) {
+    world_->removeRigidBody(&rigid);
+    return;  // the entry takes the record with it
+  }
+  // Parked, a body is a fixed point that nothing moves: no mass, no gravity, no speed.
+  rigid.setMassProps(0.0f, btVector3(0, 0, 0));
+  rigid.setCollisionFlags((rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                          btCollisionObject::CF_STATIC_OBJECT);
+  rigid.setGravity(btVector3(0, 0, 0));
+  rigid.setLinearVelocity(btVector3(0, 0, 0));
+  rigid.setAngularVelocity(btVector3(0, 0, 0));
+  rigid.clearForces();
+  park(rigid, parkingSpot(body.id.value, true));
+  spareBodies_.push_back(std::move(entry));
 }
 
 void PhysicsWorld::setBodyPose(BodyId id, const Pose& pose) {
@@ -609,7 +738,7 @@ void PhysicsWorld::applyFreezes(BodyRecord& body) {
 void PhysicsWorld::followBody(BodyRecord& body) {
   const btTransform transform = body.objectTransform();
   for (ColliderRecord* collider : body.attached) {
-    if (!collider->object || collider->object->getBroadphaseHandle() == nullptr) continue;
+    if (!collider->ownObjectInPlay()) continue;
     collider->object->setWorldTransform(transform * collider->shapeTransform(collider->localPose));
     world_->updateSingleAabb(collider->object.get());
   }

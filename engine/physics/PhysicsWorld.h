@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionConfiguration;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -70,6 +73,9 @@ class PhysicsWorld {
   // The collider leaves at once: no exit event, no later event or query result names it.
   void destroyCollider(ColliderId id);
   bool contains(ColliderId id) const { return colliders_.contains(id.value); }
+  // Frees what destroyed colliders and bodies left for reuse (after a scene load: the old
+  // scene's leftovers would only wait).
+  void releaseSpares();
 
   // World pose of a collider without a body.
   void setColliderPose(ColliderId id, const Pose& pose);
@@ -146,9 +152,26 @@ class PhysicsWorld {
   physics::ColliderRecord* findCollider(ColliderId id, const char* operation) const;
   physics::BodyRecord* findBody(BodyId id, const char* operation) const;
 
+  using ColliderMap = std::unordered_map<std::uint32_t, std::unique_ptr<physics::ColliderRecord>>;
+  using BodyMap = std::unordered_map<std::uint32_t, std::unique_ptr<physics::BodyRecord>>;
+  // Spare records are kept by the kind of Bullet shape they hold: box, sphere, capsule along x,
+  // y or z. Hulls are built from their points and are not kept.
+  static constexpr std::size_t kSpareShapeKinds = 5;
+
+  // A record for a new collider: a spare one that holds a fitting shape, or a new one.
+  physics::ColliderRecord& takeColliderRecord(ColliderId id, const ColliderDesc& desc);
+  physics::BodyRecord& takeBodyRecord(BodyId id);
+  void keepSpare(ColliderMap::node_type entry);
+  void keepSpare(BodyMap::node_type entry);
+
   void addToWorld(physics::ColliderRecord& collider);
   void removeFromWorld(physics::ColliderRecord& collider);
   void placeOwnObject(physics::ColliderRecord& collider);
+  void dropOwnObject(physics::ColliderRecord& collider);
+  // Moves an object out of play to `spot` (see PhysicsRecords.h); its pairs end at once.
+  void park(btCollisionObject& object, const btTransform& spot);
+  // Back in play where its transform now puts it.
+  void unpark(btCollisionObject& object);
   // After the collider's shape changed size: its body's compound or its own object follows.
   void refit(physics::ColliderRecord& collider);
   void moveBody(physics::BodyRecord& body, const btTransform& objectTransform, bool teleport);
@@ -178,8 +201,14 @@ class PhysicsWorld {
   std::unique_ptr<physics::RayQuery> rayQuery_;
   std::unique_ptr<physics::OverlapQuery> overlapQuery_;
 
-  std::unordered_map<std::uint32_t, std::unique_ptr<physics::ColliderRecord>> colliders_;
-  std::unordered_map<std::uint32_t, std::unique_ptr<physics::BodyRecord>> bodies_;
+  ColliderMap colliders_;
+  BodyMap bodies_;
+  // Records of destroyed colliders and bodies with their Bullet objects parked, for the next
+  // ones: shots and missiles come and go all through play, and each would otherwise allocate
+  // a record, a Bullet shape and object, and Bullet's broad-phase entries.
+  std::array<std::vector<ColliderMap::node_type>, kSpareShapeKinds> spareColliders_;
+  std::vector<BodyMap::node_type> spareBodies_;
+  std::vector<physics::ColliderRecord*> detaching_;  // scratch for destroyBody
 };
 
 }  // namespace kv

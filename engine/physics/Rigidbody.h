@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RigidbodyConstraints.h"
@@ -83,8 +82,9 @@ class Rigidbody : public Component {
   PhysicsSystem* system_ = nullptr;
   std::size_t index_ = 0;  // in the system's list of bodies
   BodyId id_;
-  std::vector<Collider*> riders_;  // colliders on this body, live or not
-  float mass_ = 1.0f;              // the fields as last pushed
+  // Colliders on this body, live or not; on the frame pool, as bodies come and go in play.
+  FramePoolVector<Collider*> riders_;
+  float mass_ = 1.0f;  // the fields as last pushed
   bool useGravity_ = true;
   bool kinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

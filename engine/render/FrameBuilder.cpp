@@ -5,7 +5,7 @@
 namespace kv {
 
 void FrameBuilder::fitSlots(Renderer& renderer) {
-  std::vector<std::uint32_t>& slots = renderer.sharedSlots_;
+  auto& slots = renderer.sharedSlots_;
   while (slots.size() > renderer.materials_.size()) {
     table_.release(slots.back());
     slots.pop_back();

@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/render/Texture.h"
 
 namespace kv::render {
@@ -27,5 +28,8 @@ struct Material {
   bool lit = true;            // unlit surfaces show colour + emission as they are
   bool cullBackFaces = true;  // off for single quads that must show from both sides
 };
+
+// A renderer's materials, on the frame pool: every shot and missile copies its template's.
+using MaterialList = FramePoolVector<Material>;
 
 }  // namespace kv::render

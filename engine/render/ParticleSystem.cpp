@@ -76,7 +76,14 @@ void ParticleSystem::restart() {
   play();
 }
 
+void ParticleSystem::reserveBuffer() {
+  if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0))) {
+    particles_.reserve(static_cast<std::size_t>(maxParticles));
+  }
+}
+
 void ParticleSystem::emit(int count) {
+  reserveBuffer();
   const int room = std::max(maxParticles, 0) - static_cast<int>(particles_.size());
   for (int i = 0, n = std::min(count, room); i < n; ++i) emitOne();
 }
@@ -128,9 +135,7 @@ Color ParticleSystem::lifetimeColor(float t) const {
 }
 
 void ParticleSystem::simulate(float seconds) {
-  if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0))) {
-    particles_.reserve(static_cast<std::size_t>(maxParticles));
-  }
+  reserveBuffer();
   for (std::size_t i = 0; i < particles_.size();) {
     ParticlePoint& p = particles_[i];
     p.age += seconds;

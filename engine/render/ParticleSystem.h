@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/render/SystemSlot.h"
 
 namespace kv {
@@ -42,7 +43,8 @@ struct EnumNames<ParticleShape> {
 //
 // isPlaying() is true from play() until stop(), clear(), or - for a system that does not loop -
 // until its duration has passed and its last particle died. stop() only ends emission: live
-// particles finish their lives. Particles are kept in a buffer of maxParticles made once, so
+// particles finish their lives. Particles are kept in a buffer of maxParticles made once, from
+// the frame pool, so that systems coming and going in play (missile trails) reuse buffers and
 // steady play allocates nothing.
 class ParticleSystem : public Component {
   KV_COMPONENT(ParticleSystem)
@@ -54,7 +56,8 @@ class ParticleSystem : public Component {
   float minLifetime = 1.0f, maxLifetime = 2.0f;
   float startSpeed = 1.0f;
   Color startColor = colors::white;
-  std::vector<Color> colorOverLifetime;  // evenly spaced over a particle's life; empty is white
+  // Evenly spaced over a particle's life; empty is white.
+  FramePoolVector<Color> colorOverLifetime;
   ParticleShape shape = ParticleShape::Sphere;
   float radius = 0.5f;
   float angle = 25.0f;
@@ -92,6 +95,8 @@ class ParticleSystem : public Component {
   void onLive() override;
   void onDormant() override;
   void emitOne();
+  // The buffer takes maxParticles at once, not by doubling as particles come.
+  void reserveBuffer();
 
   // Each system draws from a generator of its own, so particles never disturb the game's
   // random sequence; a copy gets a fresh seed so copies do not emit in step.
@@ -103,7 +108,7 @@ class ParticleSystem : public Component {
     float next01();
   };
 
-  std::vector<ParticlePoint> particles_;
+  FramePoolVector<ParticlePoint> particles_;
   bool playing_ = false;
   bool stoppedBeforeLive_ = false;
   float elapsed_ = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
@@ -35,9 +34,9 @@ class Renderer : public Component {
 
   // This renderer's own materials: changing one changes this renderer only. Equal materials
   // of different renderers still batch together (the RenderSystem shares equal values).
-  std::vector<render::Material>& materials() { return materials_; }
-  const std::vector<render::Material>& materials() const { return materials_; }
-  void setMaterials(const std::vector<render::Material>& materials) { materials_ = materials; }
+  render::MaterialList& materials() { return materials_; }
+  const render::MaterialList& materials() const { return materials_; }
+  void setMaterials(const render::MaterialList& materials) { materials_ = materials; }
   // Material 0; a renderer without materials gets a default one.
   render::Material& material();
 
@@ -73,14 +72,14 @@ class Renderer : public Component {
   void onLive() override;
   void onDormant() override;
 
-  std::vector<render::Material> materials_{render::Material{}};
+  render::MaterialList materials_{render::Material{}};
   Mat4 model_{1.0f};
   render::Aabb worldBounds_;
   bool hasBounds_ = false;
   bool visible_ = false;
   int systemIndex_ = -1;
   // The shared instances this renderer's materials were last matched with, by index.
-  std::vector<std::uint32_t> sharedSlots_;
+  FramePoolVector<std::uint32_t> sharedSlots_;
 };
 
 }  // namespace kv

@@ -18,8 +18,7 @@ void InvincibleLook::setEngineMeshesVisible(const kv::World& world, bool visible
   }
 }
 
-void InvincibleLook::restore(kv::Renderer& renderer,
-                             const std::vector<kv::render::Material>& materials,
+void InvincibleLook::restore(kv::Renderer& renderer, const kv::render::MaterialList& materials,
                              const std::vector<kv::Color>& colours) {
   if (materials.empty()) return;
   renderer.setMaterials(materials);
@@ -29,7 +28,7 @@ void InvincibleLook::restore(kv::Renderer& renderer,
 }
 
 kv::SceneObject* InvincibleLook::makeShield(kv::World& world, const kv::Vec3& position) {
-  const kv::SceneObject* look = kv::Resources::current().loadTemplate("InvincibilityShield");
+  const kv::SceneObject* look = kv::Resources::current().loadTemplate(kShieldTemplate);
   if (!look) return nullptr;
   kv::SceneObject* copy = world.instantiate(*look, position, kv::kIdentityRotation);
   copy->setName(kShieldName);

@@ -18,10 +18,12 @@ namespace game {
 // back afterwards, and a visible shield surrounds the ship.
 class InvincibleLook {
  public:
+  static constexpr const char* kShieldTemplate = "InvincibilityShield";
+
   // Shows or hides the mesh renderers of "Right Engine" and "Left Engine", those that exist.
   static void setEngineMeshesVisible(const kv::World& world, bool visible);
   // Puts back the materials and colours copied before the flashing; nothing when none were.
-  static void restore(kv::Renderer& renderer, const std::vector<kv::render::Material>& materials,
+  static void restore(kv::Renderer& renderer, const kv::render::MaterialList& materials,
                       const std::vector<kv::Color>& colours);
   // A copy of "InvincibilityShield" at `position`, named "PowerupShield"; null without the
   // template.

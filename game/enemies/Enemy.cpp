@@ -165,7 +165,7 @@ void Enemy::EnemyScore() {
 
 void Enemy::RandomPerkDrop() {
   if (world().find(names::GuideScreen) || bossMode || isBaby()) return;
-  const std::string* chosen = nullptr;
+  const kv::Name* chosen = nullptr;
   std::size_t count = 0;
   if (kv::Random::value() > 0.9f) {
     chosen = highProbabilityPerk.data();
@@ -179,9 +179,9 @@ void Enemy::RandomPerkDrop() {
   } else {
     return;
   }
-  const std::string& path =
+  const kv::Name path =
       chosen[static_cast<std::size_t>(kv::Random::range(0, static_cast<int>(count)))];
-  if (const kv::SceneObject* powerup = kv::Resources::current().loadTemplate(path)) {
+  if (const kv::SceneObject* powerup = kv::Resources::current().loadTemplate(path.view())) {
     world().instantiate(*powerup, transform().position(), kv::eulerToQuat(kFacingCamera));
   }
 }

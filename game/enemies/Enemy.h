@@ -31,11 +31,13 @@ class Enemy : public kv::Behaviour {
   bool isTargetable = true;
   bool isCurrentlyTargeted = false;
   float enemyHealthRemain = 0.0f;
-  std::vector<kv::render::Material> originalMaterials;
-  std::vector<kv::Color> originalColors;
-  std::array<std::string, 2> lowProbabilityPerk;
-  std::array<std::string, 1> medProbabilityPerk;
-  std::array<std::string, 1> highProbabilityPerk;
+  // Filled when the enemy first starts; pools keep making enemies as play goes on, so these
+  // sit on the frame pool and the perk paths are interned.
+  kv::render::MaterialList originalMaterials;
+  kv::FramePoolVector<kv::Color> originalColors;
+  std::array<kv::Name, 2> lowProbabilityPerk;
+  std::array<kv::Name, 1> medProbabilityPerk;
+  std::array<kv::Name, 1> highProbabilityPerk;
   bool bossMode = false;
   kv::InlineFunction<void()> onBossDeath;
   kv::Vec3 preBossScale{1.0f};

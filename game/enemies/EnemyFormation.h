@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "game/effects/BounceSquish.h"
 
 namespace kv {
@@ -50,7 +50,9 @@ class EnemyFormation : public kv::Behaviour {
   EntryStyle entryStyle = EntryStyle::None;
   // Distinct enemy types a pattern cycles through; every cycling rule divides by it.
   std::uint16_t enemyVariation = 3;
-  std::vector<kv::Ref<kv::SceneObject>> enemies;
+  // On the frame pool, like the lists below: formations are copied and destroyed all through
+  // play, and each fills its lists again.
+  kv::FramePoolVector<kv::Ref<kv::SceneObject>> enemies;
   kv::Ref<PlayerController> pc;
   int enterCompleteCount = 0;
 
@@ -94,7 +96,7 @@ class EnemyFormation : public kv::Behaviour {
   // Flight speed over its minimum: entries are quicker when the ship flies faster.
   float speedRatio() const;
 
-  std::vector<kv::Renderer*> renderers_;
+  kv::FramePoolVector<kv::Renderer*> renderers_;
   bool variationReported_ = false;
 };
 

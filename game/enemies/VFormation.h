@@ -14,7 +14,7 @@ class VFormation : public EnemyFormation {
  public:
   int totalEnemies = 5;
   // Which of the first members the later ones copy, for the column patterns; built on first use.
-  std::vector<int> enemyPatternIndices;
+  kv::FramePoolVector<int> enemyPatternIndices;
   std::string level = "Level1";
 
   static void describe(kv::FieldList& fields);

@@ -23,7 +23,6 @@ namespace game {
 namespace {
 
 const kv::Name kRocketExplosionPool{"RocketExplosionPool"};
-constexpr const char* kLockSound = "Sounds/RocketLaunch2";
 // The missile flies along its right-hand axis; a look rotation points its forward axis.
 const kv::Quat kForwardToRight = kv::eulerToQuat({0.0f, -90.0f, 0.0f});
 

@@ -21,6 +21,7 @@ class HomingMissile : public kv::Behaviour {
   static constexpr float kBlastRadius = 1.0f;
   static constexpr float kDamage = 750.0f;
   static constexpr float kLockVolume = 0.25f;
+  static constexpr const char* kLockSound = "Sounds/RocketLaunch2";
   static constexpr float kTrailFadeSeconds = 3.0f;
 
   float visibility = 10.0f;

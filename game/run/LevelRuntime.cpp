@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Random.h"
@@ -18,11 +20,14 @@
 #include "engine/storage/Settings.h"
 #include "game/common/FindComponent.h"
 #include "game/common/GameState.h"
+#include "game/common/InvincibleLook.h"
 #include "game/common/Tags.h"
 #include "game/enemies/BossStandIn.h"
 #include "game/run/EngineEquip.h"
+#include "game/run/HomingMissile.h"
 #include "game/run/PlayerController.h"
 #include "game/run/Spaceship.h"
+#include "game/run/SpeedBoost.h"
 #include "game/run/WeaponController.h"
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/StageAnimTexture.h"
@@ -39,6 +44,9 @@ const kv::Vec3 kStageInPlace{-7.0f, 0.0f, 0.0f};
 const kv::Vec3 kStageOutOfPlace{-55.0f, 0.0f, 0.0f};
 const kv::Vec3 kStageReentry{60.0f, 0.0f, 0.0f};
 const kv::Vec3 kBossExplosion{12.5f, -1.5f, 0.0f};
+constexpr const char* kBossExplosionTemplate = "explosion_stylized_large_originalFire";
+// RandomSpawnPowerup's and the enemies' drops.
+constexpr const char* kPowerupFolder = "Powerups";
 const kv::Vec3 kPowerupPosition{18.0f, 1.0f, 0.0f};
 const kv::Vec3 kPowerupRotation{45.0f, 90.0f, 0.0f};
 constexpr float kSectorCountingStartsBelow = 31.0f;
@@ -129,7 +137,25 @@ void LevelRuntime::start() {
   if (!w.find(names::HomeScreen) && kv::Settings::getInt("HasSeenGuide", 0) != 1) {
     w.loadScene("Guide", kv::SceneLoadMode::Additive);
   }
-  // Templates stay cached for the run; there is nothing left over to release here.
+  // Templates stay cached for the run; there is nothing left over to release here, and what
+  // play will need is loaded now, once.
+  preloadPlayAssets();
+}
+
+// What play spawns or plays by path (powerups, the shield, the boss's explosion, the sounds of
+// a boost and a missile lock) is loaded as the run starts: the first of each would otherwise
+// read, parse and build a file in the middle of a frame of play.
+void LevelRuntime::preloadPlayAssets() {
+  kv::Resources& resources = kv::Resources::current();
+  std::vector<kv::SceneObject*> powerups;
+  resources.loadAllTemplates(kPowerupFolder, powerups);
+  resources.loadTemplate(InvincibleLook::kShieldTemplate);
+  resources.loadTemplate(kBossExplosionTemplate);
+  if (!kv::AudioSystem::hasCurrent()) return;  // a bare world plays no sound
+  for (const char* sound :
+       {SpeedBoost::kStartSound, SpeedBoost::kEndSound, HomingMissile::kLockSound}) {
+    kv::AudioClip::load(sound);
+  }
 }
 
 void LevelRuntime::update() {
@@ -287,8 +313,7 @@ void LevelRuntime::SpawnBoss() {
 }
 
 void LevelRuntime::onBossDeathCallback() {
-  if (kv::SceneObject* explosion =
-          kv::Resources::current().loadTemplate("explosion_stylized_large_originalFire")) {
+  if (kv::SceneObject* explosion = kv::Resources::current().loadTemplate(kBossExplosionTemplate)) {
     world().instantiate(*explosion, kBossExplosion, kv::kIdentityRotation);
   }
   shiftStageInPlaceAfterTravellingDistance(kPauseAfterBoss);

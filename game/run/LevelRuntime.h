@@ -68,6 +68,7 @@ class LevelRuntime : public kv::Behaviour {
   void onApplicationFocus(bool focused) override;
 
   void buildShip();
+  void preloadPlayAssets();
   void giveDefaultGoods();
 };
 

@@ -51,7 +51,7 @@ class PlayerController : public kv::Behaviour {
   float flightSpeedMin = 9.0f;
   float flightSpeedMax = 25.0f;
   float lastFlightSpeed = 0.0f;
-  std::vector<kv::render::Material> originalMaterials;
+  kv::render::MaterialList originalMaterials;
   std::vector<kv::Color> originalColors;
   std::array<float, 2> discreteYPos{0.0f, 0.0f};
   float moveToY = 0.0f;

@@ -83,7 +83,7 @@ void SpeedBoost::start() {
   auto* source = ship->getComponent<kv::AudioSource>();
   if (!source) source = ship->addComponent<kv::AudioSource>();
   sound_ = kv::Ref<kv::AudioSource>(source);
-  playSound("Sounds/boost-start");
+  playSound(kStartSound);
 
   if (kv::SceneObject* camera = world().find(names::Camera)) {
     auto* shake = camera->addComponent<CameraShake>();
@@ -190,7 +190,7 @@ void SpeedBoost::StopSpeedPowerup() {
   if (kv::Camera* camera = sceneCamera()) camera->orthographicSize -= kZoomOut;
   setEngineFlames(originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
                   originalMaxEnergy);
-  playSound("Sounds/boost-end");
+  playSound(kEndSound);
   if (kv::SceneObject* ship = player.get()) {
     if (auto* controller = ship->getComponent<PlayerController>()) {
       controller->flightSpeed = startFlightSpeed;

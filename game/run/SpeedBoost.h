@@ -21,8 +21,11 @@ class CameraShake;
 class SpeedBoost : public kv::Behaviour {
   KV_BEHAVIOUR(SpeedBoost)
  public:
+  static constexpr const char* kStartSound = "Sounds/boost-start";
+  static constexpr const char* kEndSound = "Sounds/boost-end";
+
   float startFlightSpeed = 0.0f;
-  std::vector<kv::render::Material> originalMaterials;
+  kv::render::MaterialList originalMaterials;
   std::vector<kv::Color> originalColors;
   kv::Ref<kv::SceneObject> shield;
   kv::Ref<kv::SceneObject> player;

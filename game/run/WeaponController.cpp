@@ -51,10 +51,10 @@ void WeaponController::start() {
 }
 
 void WeaponController::SetWeaponLevel(int level) {
-  std::vector<kv::SceneObject*> primaries;
-  kv::Resources::current().loadAllTemplates("PrimaryWeapons", primaries);
+  primaries_.clear();
+  kv::Resources::current().loadAllTemplates("PrimaryWeapons", primaries_);
   for (int wanted = level; wanted >= 0; --wanted) {
-    for (kv::SceneObject* shot : primaries) {
+    for (kv::SceneObject* shot : primaries_) {
       const auto* meta = shot->getComponent<StoreMeta>();
       if (meta && meta->weaponType == weaponType && meta->weaponLevel == wanted) {
         weaponLevel = wanted;

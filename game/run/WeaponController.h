@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "game/store/StoreMeta.h"
@@ -23,6 +25,9 @@ class WeaponController : public kv::Behaviour {
  private:
   void start() override;
   class Weapon* mount(const char* name) const;
+
+  // Kept between level changes (powerups change it in play).
+  std::vector<kv::SceneObject*> primaries_;
 };
 
 }  // namespace game

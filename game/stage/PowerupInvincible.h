@@ -14,7 +14,7 @@ class PowerupInvincible : public kv::Behaviour {
   KV_BEHAVIOUR(PowerupInvincible)
  public:
   float invincibleTime = 10.0f;
-  std::vector<kv::render::Material> originalMaterials;
+  kv::render::MaterialList originalMaterials;
   std::vector<kv::Color> originalColors;
   kv::Ref<kv::SceneObject> shield;
 

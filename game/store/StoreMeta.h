@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Name.h"
 
 namespace game {
 
@@ -24,11 +24,13 @@ class StoreMeta : public kv::Behaviour {
   // The level of a primary weapon within its family.
   int weaponLevel = 0;
   WeaponType weaponType = WeaponType::Bullet;
-  std::string ItemID = "ItemID";
+  // The id and texts are interned: every shot is a copy of its weapon's template, StoreMeta
+  // included, and copying interned texts costs no allocation.
+  kv::Name ItemID = "ItemID";
   // Display texts; the store screen overwrites them on its copies from the catalogue.
-  std::string title = "Title";
-  std::string desc = "Desc";
-  std::string cost = "0.99";
+  kv::Name title = "Title";
+  kv::Name desc = "Desc";
+  kv::Name cost = "0.99";
   // False hides the template from the store screen.
   bool isAvailable = true;
 

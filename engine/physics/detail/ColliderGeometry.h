@@ -30,6 +30,9 @@ class ColliderGeometry {
   // pointed at the old Bullet shape must take shape() again.
   void assign(const ColliderShape& shape);
 
+  // The description it was built from (without hull points, which the hull keeps).
+  const ColliderShape& description() const { return desc_; }
+
   btConvexShape& shape() { return *shape_; }
   const btConvexShape& shape() const { return *shape_; }
 

@@ -22,11 +22,10 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* body0,
 
 bool OwnerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                           btBroadphaseProxy* proxy1) const {
-  const BodyRecord* owner0 =
-      ownerOf(*static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-  const BodyRecord* owner1 =
-      ownerOf(*static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-  return owner0 != owner1;  // also false when both are null
+  const auto& object0 = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+  const auto& object1 = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  if (!inPlay(object0) || !inPlay(object1)) return false;
+  return ownerOf(object0) != ownerOf(object1);  // also false when both are null
 }
 
 bool childShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape* shape1) {

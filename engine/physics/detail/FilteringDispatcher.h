@@ -14,8 +14,8 @@ class FilteringDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
-// Keeps pairs out of the broad phase that can never touch: two colliders without a body, and
-// colliders of one and the same body.
+// Keeps pairs out of the broad phase that can never touch: two colliders without a body,
+// colliders of one and the same body, and parked objects.
 class OwnerFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;

@@ -57,6 +57,7 @@ void OverlapQuery::run(btBroadphaseInterface& broadphase, LayerBits mask,
   probe_->getAabb(probeTransform_, aabbMin, aabbMax);
   broadphase.aabbTest(aabbMin, aabbMax, *this);
   for (const btCollisionObject* object : candidates_) {
+    if (!inPlay(*object)) continue;
     for (const ColliderRecord* collider : collidersOf(*object)) {
       if ((mask & layerBit(collider->layer)) == 0) continue;
       if (convexOverlap(*probe_, probeTransform_, collider->geometry.shape(),

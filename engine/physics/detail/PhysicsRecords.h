@@ -12,6 +12,12 @@
 
 // What the world keeps per collider and per body. A Bullet collision object's user index says
 // which of the two its user pointer is.
+//
+// Colliders and bodies out of play (disabled, or destroyed and waiting to be used again) keep
+// their Bullet objects in Bullet's world, parked far from everything: taking an object out of
+// Bullet's broad phase and putting it back allocates each way. A parked object is marked with
+// Bullet's DISABLE_SIMULATION state, which Bullet's dynamics also skip, and every filter and
+// query of ours skips it too (see inPlay).
 namespace kv::physics {
 
 struct BodyRecord;
@@ -28,6 +34,10 @@ struct ColliderRecord {
         layer(desc.layer),
         rules(&rules_) {}
 
+  // Starts over as a new collider, keeping the Bullet shape (which `desc` must fit in place) and
+  // the parked collision object: everything else is as a fresh record has it.
+  void reuse(ColliderId newId, const ColliderDesc& desc);
+
   ColliderId id;
   std::uint64_t key;
   ColliderGeometry geometry;
@@ -42,13 +52,16 @@ struct ColliderRecord {
 
   // Its own collision object, for a collider without a body or a trigger on a body. A solid
   // collider on a body is instead part of the body's shape, as child `childIndex` of the
-  // compound or (when it is the only one) as the whole shape.
+  // compound or (when it is the only one) as the whole shape. Once made, the object stays in
+  // Bullet's world, parked while it is not in use.
   std::unique_ptr<btCollisionObject> object;
   int childIndex = -1;
   bool placed = false;          // in the Bullet world, as its own object or as a child
   ColliderRecord* self = this;  // lets a lone collider be viewed as a one-element span
 
   bool onDynamicBody() const;
+  bool usesOwnObject() const { return body == nullptr || trigger; }
+  bool ownObjectInPlay() const { return placed && usesOwnObject(); }
   // Where the shape sits relative to `frame` (the object's pose or the local pose on a body).
   btTransform shapeTransform(const Pose& frame) const;
   btTransform worldTransform() const;
@@ -109,6 +122,11 @@ inline const BodyRecord* ownerOf(const btCollisionObject& object) {
     return static_cast<const BodyRecord*>(object.getUserPointer());
   }
   return static_cast<const ColliderRecord*>(object.getUserPointer())->body;
+}
+
+// Whether a collision object takes part in the world (is not parked).
+inline bool inPlay(const btCollisionObject& object) {
+  return object.getActivationState() != DISABLE_SIMULATION;
 }
 
 inline bool mayTouch(const ColliderRecord& a, const ColliderRecord& b) {

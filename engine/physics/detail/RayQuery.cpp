@@ -24,8 +24,9 @@ bool RayQuery::accepts(const ColliderRecord& collider) const {
 }
 
 bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
-  for (const ColliderRecord* collider :
-       collidersOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
+  const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (!inPlay(object)) return false;
+  for (const ColliderRecord* collider : collidersOf(object)) {
     if (accepts(*collider)) return true;
   }
   return false;

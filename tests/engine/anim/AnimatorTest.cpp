@@ -144,6 +144,31 @@ TEST_F(AnimatorTest, TriggerFromAnyStateIsTakenOnceAndTheStateReturnsWhenItEnds)
   EXPECT_EQ(enemy->currentState(), Name("idle")) << "the trigger was used up";
 }
 
+// Copies share their template's states and transitions; where each is in them is its own, and
+// the states outlive any one copy.
+TEST_F(AnimatorTest, CopiesOfOneTemplateShareItsStatesButPlayOnTheirOwn) {
+  Animator* first = animated(kEnemy);
+  ASSERT_NE(first, nullptr);
+  const SceneObject* original = scratch.engine().resources().loadTemplate("Anim/Thing0");
+  ASSERT_NE(original, nullptr);
+  Animator* second = scratch.world().instantiate(*original)->getComponent<Animator>();
+  first->setTrigger("hit");
+  scratch.steps(1);
+  EXPECT_EQ(first->currentState(), Name("hit"));
+  EXPECT_EQ(second->currentState(), Name("idle"));
+
+  scratch.world().destroy(&first->object());
+  scratch.steps(1);
+  Animator* third = scratch.world().instantiate(*original)->getComponent<Animator>();
+  second->setTrigger("hit");
+  scratch.steps(1);
+  EXPECT_EQ(second->currentState(), Name("hit"));
+  EXPECT_EQ(third->currentState(), Name("idle"));
+  scratch.steps(23);  // past the wobble, and a quarter turn for the new copy
+  EXPECT_EQ(second->currentState(), Name("idle"));
+  EXPECT_NEAR(third->transform().localEulerAngles().y, 96.0f, 1e-2f);
+}
+
 TEST_F(AnimatorTest, TriggerWaitsUntilTheAnimatorIsInAStateItLeadsFrom) {
   Animator* chest = animated(kChest);
   ASSERT_NE(chest, nullptr);

@@ -22,8 +22,9 @@ struct Block {
 
 // Sizes on both sides of every class boundary, and beyond the largest class. Under the
 // sanitizers a block smaller than asked for is reported as the bytes are written.
-constexpr std::array<std::size_t, 15> kSizes{1,   15,   16,   17,   255,  256,  257,  512,
-                                             513, 1000, 4096, 4097, 8192, 8193, 20000};
+constexpr std::array<std::size_t, 19> kSizes{1,    15,   16,   17,   255,  256,  257,
+                                             320,  321,  1000, 1024, 1025, 2048, 2049,
+                                             4096, 4097, 8192, 8193, 20000};
 
 std::vector<Block> allocateAll(unsigned char firstFill) {
   std::vector<Block> blocks;
@@ -55,6 +56,21 @@ TEST(FramePool, BlocksHoldWhatWasAskedForFreshAndRecycled) {
   const std::vector<Block> recycled = allocateAll(101);
   expectIntactAndAligned(recycled);
   for (const Block& block : recycled) frame_pool::release(block.memory, block.size);
+}
+
+// Giving the waiting blocks back to the heap (as a scene load does) leaves blocks in use alone,
+// and the pool serves again afterwards.
+TEST(FramePool, BlocksInUseOutliveTheIdleOnesGoingBack) {
+  const std::vector<Block> kept = allocateAll(1);
+  const std::vector<Block> dropped = allocateAll(51);
+  for (const Block& block : dropped) frame_pool::release(block.memory, block.size);
+  frame_pool::releaseIdle();
+  expectIntactAndAligned(kept);
+  const std::vector<Block> again = allocateAll(101);
+  expectIntactAndAligned(again);
+  expectIntactAndAligned(kept);
+  for (const Block& block : again) frame_pool::release(block.memory, block.size);
+  for (const Block& block : kept) frame_pool::release(block.memory, block.size);
 }
 
 // Recycling must not blind the sanitizer that the tests run under: writing past what was

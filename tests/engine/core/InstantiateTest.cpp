@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/FramePoolAllocator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -31,11 +32,13 @@ class Rig : public Behaviour {
   std::vector<Ref<SceneObject>> parts;
   std::vector<Ref<Rig>> rigs;
   std::array<Ref<SceneObject>, 2> pair;
+  // Lists on the frame pool (what formations keep their members in) remap alike.
+  FramePoolVector<Ref<SceneObject>> crew;
 
   static void describe(FieldList& fields) {
     fields.KV_FIELD(ammo).KV_FIELD(heat).KV_FIELD(callSign).KV_FIELD(offset);
     fields.KV_FIELD(self).KV_FIELD(muzzle).KV_FIELD(partner).KV_FIELD(outside);
-    fields.KV_FIELD(parts).KV_FIELD(rigs).KV_FIELD(pair);
+    fields.KV_FIELD(parts).KV_FIELD(rigs).KV_FIELD(pair).KV_FIELD(crew);
   }
 };
 
@@ -65,6 +68,7 @@ struct Instantiate : test::EngineFixture {
     shipRig->parts = {body, gun, beyond, {}};
     shipRig->rigs = {bodyRig, shipRig};
     shipRig->pair = {gun, beyond};
+    shipRig->crew = {Ref<SceneObject>(gun), Ref<SceneObject>(beyond)};
     bodyRig->partner = shipRig;
   }
 
@@ -121,6 +125,8 @@ TEST_F(Instantiate, CopiesTheTreeAndRemapsReferencesIntoIt) {
       {"rigs[1]", rig->rigs[1].get(), rig},
       {"pair[0]", rig->pair[0].get(), copyGun},
       {"pair[1]", rig->pair[1].get(), beyond},
+      {"crew[0]", rig->crew[0].get(), copyGun},
+      {"crew[1]", rig->crew[1].get(), beyond},
       {"body's partner", copyBodyRig->partner.get(), rig},
   };
   for (const Expected& r : references) EXPECT_EQ(r.actual, r.expected) << r.field;

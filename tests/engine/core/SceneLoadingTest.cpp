@@ -161,8 +161,9 @@ TEST_F(SceneLoads, LoadsRequestedDuringAFrameHappenAtItsEnd) {
 
 TEST_F(SceneLoads, ListenersHearTheNameAndBuildIndexOfEachLoadedScene) {
   std::vector<std::pair<std::string, int>> heard;
-  world().addSceneLoadedListener(
-      [&heard](Scene& scene) { heard.emplace_back(scene.name().str(), scene.buildIndex()); });
+  world().addSceneLoadedListener([&heard](Scene& scene, SceneLoadMode) {
+    heard.emplace_back(scene.name().str(), scene.buildIndex());
+  });
   ASSERT_TRUE(world().loadSceneNow("A"));
   world().loadScene(2, SceneLoadMode::Additive);
   frame();

@@ -101,7 +101,9 @@ TEST_F(FormationFixture, TheVCycleListMirrorsTheTypes) {
     auto& formation = makeFormation<VFormation>(R"({ "type": "VFormation", "totalEnemies": 1 })");
     formation.enemyVariation = static_cast<std::uint16_t>(variation);
     formation.CreateCycleColumnsPatternIndices();
-    EXPECT_EQ(formation.enemyPatternIndices, expected) << "variation " << variation;
+    const std::vector<int> indices(formation.enemyPatternIndices.begin(),
+                                   formation.enemyPatternIndices.end());
+    EXPECT_EQ(indices, expected) << "variation " << variation;
   }
 }
 

@@ -46,8 +46,9 @@ class GameFixture : public ::testing::Test {
     options.dataDir = data.path();
     options.configOverrides["probeUrl"] = probeUrl.empty() ? closedPort.url() : probeUrl;
     engine = std::make_unique<kv::Engine>(options);
-    engine->world().addSceneLoadedListener(
-        [this](kv::Scene& scene) { loadedScenes.push_back(scene.name().str()); });
+    engine->world().addSceneLoadedListener([this](kv::Scene& scene, kv::SceneLoadMode) {
+      loadedScenes.push_back(scene.name().str());
+    });
     return *engine;
   }
 

@@ -26,7 +26,7 @@ class StoreTemplatesTest : public test::GameFixture {
     std::vector<std::string> ids;
     for (kv::SceneObject* good : templates) {
       const StoreMeta* meta = good->getComponent<StoreMeta>();
-      ids.push_back(meta ? meta->ItemID : "(no StoreMeta on " + good->name().str() + ")");
+      ids.push_back(meta ? meta->ItemID.str() : "(no StoreMeta on " + good->name().str() + ")");
     }
     return ids;
   }
