@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/StepMeter.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
@@ -82,23 +81,7 @@ class Stage {
 
 void BM_AnimatedFrame(benchmark::State& state) {
   Stage stage(static_cast<int>(state.range(0)));
-  for (int i = 0; i < kWarmUpFrames; ++i) stage.frame();
-
-  std::int64_t nanoseconds = 0;
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    const std::uint64_t allocationsBefore = bench::allocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    stage.frame();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += bench::allocationCount() - allocationsBefore;
-    nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-    ++frames;
-  }
-  state.counters["ns_per_frame"] = static_cast<double>(nanoseconds) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::measureFrames(state, kWarmUpFrames, [&stage] { stage.frame(); });
 }
 
 BENCHMARK(BM_AnimatedFrame)->Arg(300)->Unit(benchmark::kMicrosecond);

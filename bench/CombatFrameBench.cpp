@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/StepMeter.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -81,23 +80,7 @@ class Fight {
 
 void BM_CombatFrame(benchmark::State& state) {
   Fight fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (int i = 0; i < kWarmUpFrames; ++i) fight.frame();
-
-  std::int64_t nanoseconds = 0;
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    const std::uint64_t allocationsBefore = bench::allocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    fight.frame();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += bench::allocationCount() - allocationsBefore;
-    nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-    ++frames;
-  }
-  state.counters["ns_per_frame"] = static_cast<double>(nanoseconds) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::measureFrames(state, kWarmUpFrames, [&fight] { fight.frame(); });
 }
 
 BENCHMARK(BM_CombatFrame)->Args({40, 20})->Unit(benchmark::kMicrosecond);

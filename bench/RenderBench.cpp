@@ -192,8 +192,7 @@ void runFrames(benchmark::State& state, VideoOutput video) {
   state.counters["mesh_batches"] = stats.meshBatches;
   state.counters["instances"] = stats.instances;
   state.counters["particles"] = stats.particles;
-  state.counters["visible_renderers"] =
-      static_cast<double>(stage.engine().render().visibleCount());
+  state.counters["visible_renderers"] = static_cast<double>(stage.engine().render().visibleCount());
 }
 
 void BM_RenderFrame(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "bench/AllocationCounter.h"
 
@@ -31,10 +32,11 @@ std::uint64_t allocationsSoFar() {
   return allocationCount();
 }
 
-void reportSteps(benchmark::State& state, std::int64_t nanoseconds, std::uint64_t allocations,
-                 std::int64_t steps) {
-  state.counters["ns_per_step"] = static_cast<double>(nanoseconds) / static_cast<double>(steps);
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+void reportSteps(benchmark::State& state, const char* unit, std::int64_t nanoseconds,
+                 std::uint64_t allocations, std::int64_t steps) {
+  const std::string per = std::string("_per_") + unit;
+  state.counters["ns" + per] = static_cast<double>(nanoseconds) / static_cast<double>(steps);
+  state.counters["allocs" + per] = static_cast<double>(allocations) / static_cast<double>(steps);
 }
 
 }  // namespace kv::bench

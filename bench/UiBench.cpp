@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string_view>
 
-#include "bench/AllocationCounter.h"
+#include "bench/StepMeter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -91,23 +90,7 @@ class Hud {
 
 void BM_InterfaceFrame(benchmark::State& state) {
   Hud hud;
-  for (int i = 0; i < kWarmUpFrames; ++i) hud.frame();
-
-  std::int64_t nanoseconds = 0;
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    const std::uint64_t allocationsBefore = bench::allocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    hud.frame();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += bench::allocationCount() - allocationsBefore;
-    nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-    ++frames;
-  }
-  state.counters["ns_per_frame"] = static_cast<double>(nanoseconds) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::measureFrames(state, kWarmUpFrames, [&hud] { hud.frame(); });
   state.counters["ui_items"] = static_cast<double>(hud.items());
 }
 
