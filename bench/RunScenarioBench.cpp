@@ -76,15 +76,16 @@ void BM_RunScenario(benchmark::State& state) {
     const std::uint64_t steadyAllocations = bench::allocationCount() - allocationsAtSteadyStart;
     const std::size_t heapAtEnd = liveHeapBytes();
 
-    std::vector<std::int64_t> sorted = frameNanoseconds;
-    const auto p99 = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * 99 / 100);
-    std::nth_element(sorted.begin(), p99, sorted.end());
+    const std::int64_t longestFrame =
+        *std::max_element(frameNanoseconds.begin(), frameNanoseconds.end());
+    const auto p99 =
+        frameNanoseconds.begin() + static_cast<std::ptrdiff_t>(frameNanoseconds.size() * 99 / 100);
+    std::nth_element(frameNanoseconds.begin(), p99, frameNanoseconds.end());
 
     const RunSummary summary = session.summary(wall.count());
     state.counters["sim_speed"] = kScenarioSeconds / wall.count();
     state.counters["p99_frame_ns"] = static_cast<double>(*p99);
-    state.counters["max_frame_ns"] =
-        static_cast<double>(*std::max_element(frameNanoseconds.begin(), frameNanoseconds.end()));
+    state.counters["max_frame_ns"] = static_cast<double>(longestFrame);
     state.counters["allocs_per_frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(frames - steadyFrom);
     state.counters["live_heap_growth"] =

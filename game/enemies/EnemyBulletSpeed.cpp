@@ -1,17 +1,15 @@
 #include "game/enemies/EnemyBulletSpeed.h"
 
-#include "engine/core/Messages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
-#include "game/run/SpeedBoost.h"
 
 namespace game {
 namespace {
 
-const kv::Name kPowerupSpeed{"PowerupSpeed"};
 constexpr float kSweepSpeed = 30.0f;
 
 }  // namespace
@@ -27,9 +25,7 @@ void EnemyBulletSpeed::start() {
 
 void EnemyBulletSpeed::update() {
   const kv::SceneObject* ship = player.get();
-  if (!ship || !(ship->getComponent<SpeedBoost>() || kv::hasComponentNamed(*ship, kPowerupSpeed))) {
-    return;
-  }
+  if (!ship || !isSpeeding(*ship)) return;
   const kv::Vec3 step = transform().right() * -1.0f * kv::Time::deltaTime() * kSweepSpeed;
   // The shot flies on its body; moving the body keeps the physics and the transform together.
   if (auto* body = getComponent<kv::Rigidbody>()) {

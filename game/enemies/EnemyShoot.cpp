@@ -1,23 +1,21 @@
 #include "game/enemies/EnemyShoot.h"
 
-#include "engine/core/Messages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/enemies/EnemyBulletSpeed.h"
 #include "game/enemies/GenericObjectPooler.h"
 #include "game/run/PlayerController.h"
-#include "game/run/SpeedBoost.h"
 #include "game/stage/GenericObstacleMove.h"
 
 namespace game {
 namespace {
 
 const kv::Name kShotPool{"EnemyShotPool"};
-const kv::Name kPowerupSpeed{"PowerupSpeed"};
 // A gun this close ahead of the ship (or behind it) would shoot it point-blank.
 constexpr float kHoldFireDistance = 3.0f;
 
@@ -44,9 +42,7 @@ const PlayerController* EnemyShoot::target() const {
   const kv::SceneObject* ship = pc.get();
   const auto* controller = ship ? ship->getComponent<PlayerController>() : nullptr;
   if (!controller || controller->isDead || controller->isDying) return nullptr;
-  if (ship->getComponent<SpeedBoost>() || kv::hasComponentNamed(*ship, kPowerupSpeed)) {
-    return nullptr;
-  }
+  if (isSpeeding(*ship)) return nullptr;
   return timeSinceLastFire > reloadTime ? controller : nullptr;
 }
 

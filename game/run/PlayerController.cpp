@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
 #include "game/common/GameState.h"
+#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/enemies/FormationSpawner.h"
@@ -43,7 +44,6 @@ namespace {
 const kv::Name kEngineParticlesLeft{"Engine Particles Left"};
 const kv::Name kEngineParticlesRight{"Engine Particles Right"};
 const kv::Name kSpeedBoost{"SpeedBoost"};
-const kv::Name kPowerupSpeed{"PowerupSpeed"};
 const kv::Name kDemoMode{"DemoMode"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
 const kv::Vec3 kStartRotation{0.0f, 90.0f, 0.0f};
@@ -308,10 +308,7 @@ void PlayerController::onBecameInvisible() {
 void PlayerController::RampSpeed() {
   if (isDead || isDying) return;
   const kv::SceneObject& ship = object();
-  if (kv::hasComponentNamed(ship, kPowerupSpeed) || kv::hasComponentNamed(ship, kSpeedBoost) ||
-      kv::hasComponentNamed(ship, kDemoMode)) {
-    return;
-  }
+  if (isSpeeding(ship) || kv::hasComponentNamed(ship, kDemoMode)) return;
   if (flightSpeed < flightSpeedMax) {
     flightSpeed += 0.02f;
     if (MasterEnemyCreator* director = masterEnemyPooler.get();

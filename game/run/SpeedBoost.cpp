@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Messages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,6 +13,7 @@
 #include "game/common/ColourFlash.h"
 #include "game/common/FindComponent.h"
 #include "game/common/InvincibleLook.h"
+#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/MasterEnemyCreator.h"
@@ -24,7 +24,6 @@
 namespace game {
 namespace {
 
-const kv::Name kPowerupSpeed{"PowerupSpeed"};
 const char* const kEngineFlames[] = {"Engine Particles Left", "Engine Particles Right"};
 constexpr float kRammingRadius = 2.0f;
 constexpr float kRammingDamage = 2000.0f;
@@ -74,7 +73,7 @@ void SpeedBoost::start() {
   kv::SceneObject* ship = world().findWithTag(tags::Player);
   player = kv::Ref<kv::SceneObject>(ship);
   // The speed powerup has taken over: this boost changes nothing.
-  if (!ship || kv::hasComponentNamed(*ship, kPowerupSpeed)) return;
+  if (!ship || hasSpeedPowerup(*ship)) return;
   auto* controller = ship->getComponent<PlayerController>();
   if (!controller) return;
   boosting_ = true;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Messages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
+#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
@@ -21,7 +21,6 @@
 namespace game {
 namespace {
 
-const kv::Name kPowerupSpeed{"PowerupSpeed"};
 const kv::Name kBoostButton{"BoostButton"};
 const kv::Name kScore{"Score"};
 const kv::Name kCoins{"Coins"};
@@ -135,7 +134,7 @@ void UserInterface::removeBoost() {
 void UserInterface::update() {
   kv::SceneObject* ship = pc.get();
   // The readouts freeze during a speed powerup and catch up afterwards.
-  if (!ship || kv::hasComponentNamed(*ship, kPowerupSpeed)) return;
+  if (!ship || hasSpeedPowerup(*ship)) return;
   float& tank = PlayerController::boostTank;
   if (tank <= kEmptyTank) {
     setButtonInteractable(false);

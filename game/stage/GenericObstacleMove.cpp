@@ -1,17 +1,13 @@
 #include "game/stage/GenericObstacleMove.h"
 
-#include "engine/core/Messages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/common/FindShipController.h"
+#include "game/common/ShipSpeed.h"
 #include "game/run/PlayerController.h"
 
 namespace game {
-namespace {
-const kv::Name kPowerupSpeed{"PowerupSpeed"};
-const kv::Name kSpeedBoost{"SpeedBoost"};
-}  // namespace
 
 void GenericObstacleMove::start() {
   pc = findShipController(world());
@@ -21,10 +17,7 @@ void GenericObstacleMove::start() {
 void GenericObstacleMove::update() {
   const PlayerController* ship = pc.get();
   if (!ship) return;
-  const kv::SceneObject& shipObject = ship->object();
-  const bool fullSpeed = kv::hasComponentNamed(shipObject, kPowerupSpeed) ||
-                         kv::hasComponentNamed(shipObject, kSpeedBoost);
-  SpeedModifier = fullSpeed ? 1.0f : SpeedModifierOriginal;
+  SpeedModifier = isSpeeding(ship->object()) ? 1.0f : SpeedModifierOriginal;
   kv::Vec3 at = transform().position();
   at.x -= ship->flightSpeed * SpeedModifier * kv::Time::deltaTime();
   transform().setPosition(at);
