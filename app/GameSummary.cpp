@@ -76,7 +76,8 @@ void reportRecords(RunSummary& summary) {
               static_cast<double>(SecureSettings::getFloat(game::keys::DistanceLifetime)));
   summary.add("kills_lifetime",
               static_cast<long long>(SecureSettings::getInt(game::keys::EnemyKillsLifetime)));
-  summary.add("coins_lifetime", static_cast<long long>(SecureSettings::getInt(game::keys::CoinsLifetime)));
+  summary.add("coins_lifetime",
+              static_cast<long long>(SecureSettings::getInt(game::keys::CoinsLifetime)));
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ void ScoreRewards::ReportEnemyKills(int kills, int alreadyInLifetime) {
 }
 
 void ScoreRewards::ReportCoinCollection(int coins) {
-  kv::SecureSettings::setInt(keys::CoinsLifetime, kv::SecureSettings::getInt(keys::CoinsLifetime, 0) + coins);
+  kv::SecureSettings::setInt(keys::CoinsLifetime,
+                             kv::SecureSettings::getInt(keys::CoinsLifetime, 0) + coins);
 }
 
 }  // namespace game
