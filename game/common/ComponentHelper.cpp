@@ -6,7 +6,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/common/GameState.h"
 
 namespace game {
 namespace {
@@ -16,10 +15,6 @@ using Behaviours = std::unordered_map<kv::Name, const kv::ComponentType*>;
 std::optional<Behaviours>& behaviours() {
   static std::optional<Behaviours> byName;
   return byName;
-}
-
-void forgetBehaviours() {
-  behaviours().reset();
 }
 
 // Lookups build the map when the launch scene's Init has not (a session started straight in
@@ -34,7 +29,6 @@ const Behaviours& built() {
 void ComponentHelper::Init() {
   std::optional<Behaviours>& byName = behaviours();
   if (byName) return;
-  GameState::registerReset(&forgetBehaviours);
   byName.emplace();
   for (const kv::ComponentType* type : kv::TypeRegistry::instance().types()) {
     if (type->isBehaviour && type->create) byName->try_emplace(type->name, type);
@@ -46,6 +40,10 @@ const kv::ComponentType* ComponentHelper::GetComponentTypeByName(kv::Name name) 
   const Behaviours& byName = built();
   const auto found = byName.find(name);
   return found == byName.end() ? nullptr : found->second;
+}
+
+void ComponentHelper::resetStatics() {
+  behaviours().reset();
 }
 
 kv::Component* ComponentHelper::AddComponent(kv::SceneObject* go, kv::Name name) {

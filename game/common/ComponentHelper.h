@@ -23,6 +23,9 @@ class ComponentHelper {
   // Adds the behaviour called `name` to `go` and returns it; null for an unknown name. A null
   // `go` is a caller's mistake: std::invalid_argument naming "go".
   static kv::Component* AddComponent(kv::SceneObject* go, kv::Name name);
+
+  // Forgets the map, as a freshly started process has none.
+  static void resetStatics();
 };
 
 }  // namespace game
