@@ -21,8 +21,8 @@ class Database;
 // good together or not at all, and a failed operation leaves everything as it was. A fresh
 // database is the first launch: every balance 0, nothing equipped.
 //
-// Balance changes are reported to listeners after they are committed. The database must
-// outlive the backend.
+// Balance changes are reported to listeners after they are committed (with the transaction
+// around them, when one is in progress). The database must outlive the backend.
 class InventoryBackend {
  public:
   using BalanceListener =
@@ -57,10 +57,10 @@ class InventoryBackend {
   };
 
   void indexCatalogue();
-  void prepareTables();
+  void recordCatalogueVersion();
   InventoryResult<const InventoryItem*> findGood(std::string_view itemId) const;
   InventoryFailure storageFailure(const std::string& action, const std::exception& error) const;
-  void notify(std::span<const BalanceChange> changes) const;
+  void notifyOnCommit(std::span<const BalanceChange> changes);
 
   Database& database_;
   InventoryCatalogue catalogue_;
