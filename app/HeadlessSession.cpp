@@ -1,7 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
-#include "game/common/GameState.h"
+#include "game/GameState.h"
 
 namespace kv::app {
 namespace {
