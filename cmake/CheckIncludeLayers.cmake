@@ -1,5 +1,7 @@
 # Fails when a source file includes a header from a layer above its own:
-#   engine/       includes engine/ only (the runtime knows nothing of the game),
+#   services/protocol/  includes itself only (the leaf both the game's client and the server use),
+#   services/     includes services/ only (the leaderboard service knows nothing of the game),
+#   engine/       includes engine/ and services/protocol/ (the runtime knows nothing of the game),
 #   game/common/  includes engine/ and game/common/ only (the ground floor of the game),
 #   game/         includes engine/ and game/ only (never the executable's app/).
 # Every project include is written from the repository root, so the path tells the layer.
@@ -36,7 +38,9 @@ function(check_layer folder)
   set(violations ${violations} PARENT_SCOPE)
 endfunction()
 
-check_layer(engine engine/)
+check_layer(services/protocol services/protocol/)
+check_layer(services services/)
+check_layer(engine engine/ services/protocol/)
 check_layer(game/common engine/ game/common/)
 check_layer(game engine/ game/)
 
