@@ -21,8 +21,8 @@ class Database;
 // good together or not at all, and a failed operation leaves everything as it was. A fresh
 // database is the first launch: every balance 0, nothing equipped.
 //
-// Balance changes are reported to listeners after they are committed. The database must
-// outlive the backend.
+// Balance changes are reported to listeners after they are committed (with the transaction
+// around them, when one is in progress). The database must outlive the backend.
 class InventoryBackend {
  public:
   using BalanceListener =
@@ -60,13 +60,13 @@ class InventoryBackend {
   };
 
   void indexCatalogue();
-  void prepareTables();
+  void recordCatalogueVersion();
   InventoryResult<const InventoryItem*> findGood(std::string_view itemId) const;
   InventoryResult<const InventoryItem*> findEquippable(std::string_view itemId) const;
   // Inside an open transaction: makes `item` its category's equipped good.
   void writeEquipped(const InventoryItem& item);
   InventoryFailure storageFailure(const std::string& action, const std::exception& error) const;
-  void notify(std::span<const BalanceChange> changes) const;
+  void notifyOnCommit(std::span<const BalanceChange> changes);
 
   Database& database_;
   InventoryCatalogue catalogue_;
