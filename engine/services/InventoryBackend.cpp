@@ -231,7 +231,7 @@ InventoryResult<> InventoryBackend::giveAndEquip(std::string_view itemId) {
   } catch (const DatabaseError& error) {
     return storageFailure("give and equip " + inQuotes(itemId), error);
   }
-  if (change.added != 0) notify({&change, 1});
+  if (change.added != 0) notifyOnCommit({&change, 1});
   return {};
 }
 
