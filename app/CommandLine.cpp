@@ -27,6 +27,8 @@ std::string usage() {
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
+         "  --record FILE        write the session to FILE as a replay, played frame for frame\n"
+         "                       on the virtual clock (docs/replays.md)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -87,10 +89,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.probeUrl)) return std::nullopt;
     } else if (arg == "--drive") {
       if (!value(line.drive)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(line.record)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
+  }
+  if (!line.record.empty() && !line.screenshot.empty()) {
+    error = "--record writes a session as it is played: it does not combine with --screenshot";
+    return std::nullopt;
   }
   if (!line.drive.empty() && (line.seconds || !line.screenshot.empty())) {
     error =

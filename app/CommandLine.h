@@ -21,7 +21,8 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
-  std::string drive;  // a driver script to run against the game
+  std::string drive;   // a driver script to run against the game
+  std::string record;  // where the session is written as a replay
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

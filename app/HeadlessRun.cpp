@@ -22,7 +22,7 @@ int runHeadless(const HeadlessRunOptions& options) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
   RunSummary summary = session.summary(wall.count());
-  int status = 0;
+  int status = session.finishRecording() ? 0 : 1;
   if (!options.screenshot.empty()) {
     if (session.engine().render().screenshot(options.screenshot)) {
       summary.add("screenshot", options.screenshot);

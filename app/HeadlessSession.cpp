@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
+#include "app/replay/StateHash.h"
 #include "engine/core/Time.h"
 #include "game/GameState.h"
 
@@ -25,7 +26,14 @@ HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
       pilot_(engine_, options_.autopilot) {}
 
 bool HeadlessSession::loadStartScene() {
-  return app::loadStartScene(engine_.world(), options_.scene);
+  if (!app::loadStartScene(engine_.world(), options_.scene)) return false;
+  if (options_.record.empty()) return true;
+  recorder_ = ReplayRecorder::start(options_, engine_);
+  return recorder_ != nullptr;
+}
+
+bool HeadlessSession::finishRecording() {
+  return !recorder_ || recorder_->finish();
 }
 
 void HeadlessSession::frame() {
@@ -35,10 +43,14 @@ void HeadlessSession::frame() {
 }
 
 void HeadlessSession::beforeFrame() {
+  // As a window's loop does, so that the game and the cameras agree on the screen.
+  engine_.input().setScreenSize(engine_.render().screenSize());
+  if (recorder_) recorder_->beforeFrame();
   pilot_.beforeFrame();
 }
 
 void HeadlessSession::afterFrame() {
+  if (recorder_) recorder_->afterFrame();
   ++frames_;
   tally_.observe(engine_.world());
   formations_.observe(engine_.world(), Time::time());
@@ -56,6 +68,7 @@ RunSummary HeadlessSession::summary(double wallSeconds) {
   if (options_.autopilot) pilot_.report(summary);
   tally_.report(summary);
   formations_.report(summary);
+  summary.add("state_hash", hashState(world, engine_.playerData()).hex());
   return summary;
 }
 

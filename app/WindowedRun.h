@@ -11,6 +11,9 @@ class Autopilot;
 
 struct WindowedRunOptions : RunOptions {
   std::optional<double> seconds;  // stop after this long (unscaled); none: until closed
+  // Virtual: every frame counts 1/90 s, however long it took, and frames come at that pace (a
+  // session played again frame for frame). A recorded session always runs so.
+  ClockSource clock = ClockSource::Platform;
 };
 
 // Runs before each frame with the game and its scripted player; false ends the run.

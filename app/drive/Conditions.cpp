@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/drive/HashCondition.h"
 #include "app/drive/SceneLookup.h"
 #include "app/drive/ScriptTokens.h"
 #include "app/drive/TextPattern.h"
@@ -226,6 +227,7 @@ constexpr ConditionForm kForms[] = {
     {"balance", "ITEM N", readBalance},
     {"equipped", "ITEM", readEquipped},
     {"time-scale", "X", readTimeScale},
+    {"hash", "SECOND HEX", readHash},
 };
 
 }  // namespace

@@ -48,6 +48,9 @@ class Step {
  public:
   virtual ~Step() = default;
   virtual StepOutcome advance(DriveContext& context) = 0;
+  // Whether the step acts before the first frame (a replay's first input), rather than after it
+  // like every other step.
+  virtual bool dueBeforeFirstFrame() const { return false; }
 };
 
 using StepPtr = std::unique_ptr<Step>;

@@ -3,6 +3,7 @@
 #include "app/drive/CheckSteps.h"
 #include "app/drive/Conditions.h"
 #include "app/drive/InputSteps.h"
+#include "app/drive/ReplaySteps.h"
 #include "app/drive/RunSteps.h"
 
 namespace kv::app::drive {
@@ -20,6 +21,10 @@ constexpr StepForm kForms[] = {
     {"focus-loss", "", readFocusLoss},
     {"autopilot", "on|off", readAutopilot},
     {"screenshot", "FILE", readScreenshot, true},
+    {.name = "at", .arguments = "FRAME EVENT ...", .read = readAtFrame, .frameLocked = true},
+    {.name = "seed", .arguments = "N", .setUp = readSeed},
+    {.name = "screen", .arguments = "WIDTH HEIGHT", .setUp = readScreen},
+    {.name = "start-scene", .arguments = "NAME", .setUp = readStartScene},
 };
 
 }  // namespace
@@ -47,7 +52,8 @@ std::string stepNames() {
 std::string stepForms() {
   std::string forms;
   for (const StepForm& form : kForms) forms += form.usage() + "\n";
-  return forms + "CONDITION is one of:\n" + conditionForms();
+  return forms + "CONDITION is one of:\n" + conditionForms() + "EVENT is one of:\n" +
+         atEventForms();
 }
 
 }  // namespace kv::app::drive

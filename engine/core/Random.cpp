@@ -7,11 +7,13 @@ namespace {
 
 // xoshiro256** with splitmix64 seeding: fast, small state, the same numbers everywhere.
 struct Xoshiro {
-  std::uint64_t s[4];
+  std::array<std::uint64_t, 4> s;
+  std::uint64_t draws;
 
   static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
   void seed(std::uint64_t value) {
+    draws = 0;
     for (std::uint64_t& word : s) {
       value += 0x9e3779b97f4a7c15ULL;
       std::uint64_t z = value;
@@ -22,6 +24,7 @@ struct Xoshiro {
   }
 
   std::uint64_t next() {
+    ++draws;
     const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
     const std::uint64_t t = s[1] << 17;
     s[2] ^= s[0];
@@ -51,6 +54,14 @@ void Random::seed(std::uint64_t seed) {
 
 std::uint64_t Random::next() {
   return generator().next();
+}
+
+std::array<std::uint64_t, 4> Random::state() {
+  return generator().s;
+}
+
+std::uint64_t Random::draws() {
+  return generator().draws;
 }
 
 float Random::value() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Math.h"
@@ -21,6 +22,11 @@ class Random {
   static Vec3 insideUnitSphere();
   static Vec3 onUnitSphere();
   static std::uint64_t next();
+
+  // Where the source stands, for comparing two runs: its generator's words, and the raw draws
+  // made since it was last seeded.
+  static std::array<std::uint64_t, 4> state();
+  static std::uint64_t draws();
 
   // The mappings from one raw draw of next() (or one value()) onto the results above. They
   // are what decides whether an end of a range can come up, so they are open to checking.

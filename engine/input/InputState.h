@@ -11,6 +11,7 @@
 
 #include "engine/input/ButtonBindings.h"
 #include "engine/input/ContactId.h"
+#include "engine/input/InputListener.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -52,7 +53,9 @@ class InputState {
   bool hasContact(ContactId id) const;
   void pressKey(Key key);
   void releaseKey(Key key);
-  void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
+  void setMousePosition(glm::vec2 position);
+  // Hears every change the sources make from now on; null: nobody does. Not owned.
+  void setListener(InputListener* listener) { listener_ = listener; }
 
   ButtonBindings& bindings() { return bindings_; }
   const ButtonBindings& bindings() const { return bindings_; }
@@ -98,6 +101,7 @@ class InputState {
   int findLive(ContactId id) const;
   int lowestFreeFingerId() const;
   void lift(int slot, glm::vec2 position, TouchPhase phase);
+  bool releaseHeldKey(Key key);
   std::optional<Key> resolveKey(std::string_view name) const;
   std::span<const Key> resolveButton(std::string_view name) const;
   // kind must be a string literal: it is kept.
@@ -115,6 +119,7 @@ class InputState {
   KeyBits wentUp_;
   ButtonBindings bindings_;
   glm::vec2 mousePosition_{0.0f};
+  InputListener* listener_ = nullptr;
 
   // Game code asks by name every frame; a wrong name is worth one line, not one per frame.
   struct ReportedName {

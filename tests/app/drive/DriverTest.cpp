@@ -224,6 +224,40 @@ TEST_F(DriverTest, KeysAndFocusLossReachTheGameAsTheDesktopsWould) {
       << run.transcript;
 }
 
+// A recording's lines: each event goes in before the frame it names, in pixels of the screen
+// the settings gave, and the steps after it see the game as that frame begins.
+TEST_F(DriverTest, AReplaysEventsGoInBeforeTheFramesTheyName) {
+  const Drive run = drive(
+      "screen 800 600\n"
+      "at 0 focus lost\n"
+      "at 0 focus gained\n"
+      "at 3 press 2 100 200.5\n"
+      "at 4 move 2 400.75 300\n"
+      "expect text \"Frames\" \"^4$\"\n"
+      "expect text \"Touches\" \"^began 100 200$\"\n"
+      "at 5 lift 2 790 590\n"
+      "expect text \"Touches\" \"^moved 400 300$\"\n"
+      "at 6 key-down escape\n"
+      "expect text \"Touches\" \"^ended 790 590$\"\n"
+      "at 6 key-up \"Escape\"\n"
+      "at 7 press 0 1 1\n"
+      "at 8 let-go\n"
+      "at 9 screen 640 480\n"
+      "expect time-scale 0\n"
+      "expect text \"Touches\" \"^cancelled 1 1$\"\n"
+      "expect text \"Focus\" \"^lost 1 back 1$\"\n"
+      "touch DOWN 4 0.5 0.5\n"
+      "expect text \"Touches\" \"^began 320 240$\"\n"
+      "at 9 let-go\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.transcript.find("ok 17 expect text \"Focus\" \"^lost 1 back 1$\"\n"
+                                "ok 18 touch DOWN 4 0.5 0.5\n"
+                                "ok 19 expect text \"Touches\" \"^began 320 240$\"\n"
+                                "not ok 20 at 9 let-go: the game is at frame 10 already\n"),
+            std::string::npos)
+      << run.transcript;
+}
+
 TEST_F(DriverTest, WaitsCountTheGamesClockAndWaitUntilPollsEveryFrame) {
   // The first step comes after the first frame; a second at 90 frames a second is 90 frames.
   const Drive run = drive(
@@ -288,7 +322,7 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
   EXPECT_EQ(result.errors,
             file +
                 ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot)\n" +
+                "focus-loss, autopilot, screenshot, at, seed, screen, start-scene)\n" +
                 file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;
