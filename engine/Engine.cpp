@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace kv {
 namespace {
@@ -57,6 +58,7 @@ Engine::Engine(const EngineOptions& options)
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  ParticleSystem::restartSeeds();
   ui_->setInput(&input_->state());
   render_->addContributor(*interfaceDrawing_);
   resources_->overrideConfig(options.configOverrides);
