@@ -27,16 +27,24 @@
 #include "game/enemies/ReturnToPoolAfterTime.h"
 #include "game/enemies/TurretBarrier.h"
 #include "game/enemies/VFormation.h"
+#include "game/guide/DemoMode.h"
 #include "game/run/BulletMaterial.h"
 #include "game/run/CameraShake.h"
 #include "game/run/DestroyAfterTime.h"
+#include "game/run/Door_SceneChange.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/EngineEquip.h"
+#include "game/run/EscapeKey.h"
+#include "game/run/GameManager.h"
 #include "game/run/HomeScreen.h"
-#include "game/run/Init.h"
 #include "game/run/HomingMissile.h"
+#include "game/run/Init.h"
 #include "game/run/LevelIntroduce.h"
 #include "game/run/LevelRuntime.h"
+#include "game/run/LogoOrvane.h"
+#include "game/run/Menu.h"
+#include "game/run/MusicPlayer.h"
+#include "game/run/PauseScreen.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/run/ShotBehavior.h"
@@ -95,6 +103,15 @@ void registerGameComponents() {
   registry.add<Init>();
   registry.add<HomeScreen>();
   registry.add<RetryHandler>();
+  registry.add<Menu>();
+  registry.add<EscapeKey>();
+  registry.add<PauseScreen>();
+  registry.add<MusicPlayer>();
+  registry.add<LogoOrvane>();
+  registry.add<Door_SceneChange>();
+  registry.add<GameManager>();
+  // guide
+  registry.add<DemoMode>();
   // run: the player's weapons and shots
   registry.add<Spaceship>();
   registry.add<Weapon>();
