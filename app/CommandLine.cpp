@@ -27,6 +27,7 @@ std::string usage() {
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
          "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
+         "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -94,10 +95,18 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--window takes a size like 1280x720, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--drive") {
+      if (!value(line.drive)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
+  }
+  if (!line.drive.empty() && (line.seconds || !line.screenshot.empty())) {
+    error =
+        "--drive plays until its script ends and takes its own screenshots: it does not "
+        "combine with --seconds or --screenshot";
+    return std::nullopt;
   }
   return line;
 }

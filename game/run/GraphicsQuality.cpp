@@ -3,12 +3,13 @@
 #include "engine/render/GlowEffect.h"
 #include "engine/storage/Settings.h"
 #include "game/common/FindComponent.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 
 namespace game {
 
 bool highQualityGraphics() {
-  return kv::Settings::getInt("GraphicsSetting", 1) == 1;
+  return kv::Settings::getInt(keys::GraphicsSetting, 1) == 1;
 }
 
 void applyGraphicsQuality(const kv::World& world) {

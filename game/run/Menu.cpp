@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/common/FindComponent.h"
-#include "game/common/FindShipController.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/run/GraphicsQuality.h"
 #include "game/run/MissionPanels.h"
@@ -161,7 +161,7 @@ void Menu::ShowLeaderboards() {
 void Menu::OpenOptions() {
   setActive(OptionsPanel, true);
   const kv::World& w = world();
-  setToggle(w, kMusicToggle, kv::Settings::getInt("MusicSetting", 1) == 1);
+  setToggle(w, kMusicToggle, kv::Settings::getInt(keys::MusicSetting, 1) == 1);
   setToggle(w, kGraphicsToggle, highQualityGraphics());
 }
 
@@ -201,15 +201,15 @@ void Menu::ToggleMusic() {
   auto* music = findComponent<kv::AudioSource>(w, kMusicPlayer);
   if (toggleIsOn(w, kMusicToggle)) {
     if (music && !music->isPlaying()) music->play();
-    kv::Settings::setInt("MusicSetting", 1);
+    kv::Settings::setInt(keys::MusicSetting, 1);
   } else {
     if (music) music->stop();
-    kv::Settings::setInt("MusicSetting", 0);
+    kv::Settings::setInt(keys::MusicSetting, 0);
   }
 }
 
 void Menu::ToggleGraphics() {
-  kv::Settings::setInt("GraphicsSetting", toggleIsOn(world(), kGraphicsToggle) ? 1 : 0);
+  kv::Settings::setInt(keys::GraphicsSetting, toggleIsOn(world(), kGraphicsToggle) ? 1 : 0);
   applyGraphicsQuality(world());
 }
 

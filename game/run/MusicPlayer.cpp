@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/storage/Settings.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 namespace {
@@ -17,7 +18,7 @@ void MusicPlayer::awake() {
     self.setName(kMusicPlayer);
     w.dontDestroyOnLoad(self);
     musicPlayer = kv::Ref<kv::SceneObject>(&self);
-    if (kv::Settings::getInt("MusicSetting", 1) != 1) {
+    if (kv::Settings::getInt(keys::MusicSetting, 1) != 1) {
       // Whichever of the two wakes first, the music does not start: the toggle starts it.
       if (auto* music = getComponent<kv::AudioSource>()) {
         music->playOnAwake = false;

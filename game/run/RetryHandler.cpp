@@ -9,9 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
-#include "game/common/FindShipController.h"
-#include "game/common/GameState.h"
 #include "game/continuation/AdvertHandler.h"
+#include "game/run/FindShipController.h"
 #include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
 #include "game/store/StoreInit.h"
@@ -36,12 +35,7 @@ void RetryHandler::describe(kv::FieldList& fields) {
       .KV_METHOD(CheckLastWatchedAdvert);
 }
 
-void RetryHandler::resetStatics() {
-  activateTabName = "spaceships";
-}
-
 void RetryHandler::awake() {
-  GameState::registerReset(&RetryHandler::resetStatics);
   UpdateMissions();
 }
 

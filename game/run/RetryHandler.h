@@ -23,10 +23,11 @@ class RetryHandler : public kv::Behaviour {
   kv::Ref<kv::SceneObject> noAdInfoButton;
   std::vector<ShopIconTab> shopTabIcons;
   // The tab the store screen opens on: the one the upgrade hint showed.
-  static inline std::string activateTabName = "spaceships";
+  static constexpr const char* kFirstTabName = "spaceships";
+  static inline std::string activateTabName = kFirstTabName;
 
   static void describe(kv::FieldList& fields);
-  static void resetStatics();
+  static void resetStatics() { activateTabName = kFirstTabName; }
 
   // Fills the mission panels, settling missions the run has met; while a prize still blocks
   // one, it tries again every second.
