@@ -181,27 +181,57 @@ InventoryResult<bool> InventoryBackend::canAfford(std::string_view itemId) const
   return coins.value() >= good.value()->price;
 }
 
-InventoryResult<> InventoryBackend::equip(std::string_view itemId) {
+InventoryResult<const InventoryItem*> InventoryBackend::findEquippable(
+    std::string_view itemId) const {
   const InventoryItem* item = find(itemId);
   if (!item) return notFound(itemId);
   if (item->kind != InventoryItemKind::EquippableGood) {
     return InventoryFailure{InventoryError::WrongKind, inQuotes(itemId) + " cannot be equipped"};
   }
+  return item;
+}
+
+void InventoryBackend::writeEquipped(const InventoryItem& item) {
+  // One row per category: equipping replaces whichever good was equipped there.
+  Statement upsert = database_.prepare(
+      "INSERT INTO inventory_equipped (category, item_id) VALUES (?1, ?2)"
+      " ON CONFLICT (category) DO UPDATE SET item_id = excluded.item_id");
+  upsert.bindText(1, item.category).bindText(2, item.id);
+  upsert.run();
+}
+
+InventoryResult<> InventoryBackend::equip(std::string_view itemId) {
+  const InventoryResult<const InventoryItem*> good = findEquippable(itemId);
+  if (!good) return good.failure();
   try {
     Transaction transaction(database_);
     if (readBalance(database_, itemId) < 1) {
       return InventoryFailure{InventoryError::NotOwned, inQuotes(itemId) + " is not owned"};
     }
-    // One row per category: equipping replaces whichever good was equipped there.
-    Statement upsert = database_.prepare(
-        "INSERT INTO inventory_equipped (category, item_id) VALUES (?1, ?2)"
-        " ON CONFLICT (category) DO UPDATE SET item_id = excluded.item_id");
-    upsert.bindText(1, item->category).bindText(2, itemId);
-    upsert.run();
+    writeEquipped(*good.value());
     transaction.commit();
   } catch (const DatabaseError& error) {
     return storageFailure("equip " + inQuotes(itemId), error);
   }
+  return {};
+}
+
+InventoryResult<> InventoryBackend::giveAndEquip(std::string_view itemId) {
+  const InventoryResult<const InventoryItem*> good = findEquippable(itemId);
+  if (!good) return good.failure();
+  const InventoryItem& item = *good.value();
+  BalanceChange change{&item, 1, 0};
+  try {
+    Transaction transaction(database_);
+    // An equippable good is owned at 1, as give() leaves it.
+    change.added = change.balance - readBalance(database_, itemId);
+    if (change.added != 0) writeBalance(database_, itemId, change.balance);
+    writeEquipped(item);
+    transaction.commit();
+  } catch (const DatabaseError& error) {
+    return storageFailure("give and equip " + inQuotes(itemId), error);
+  }
+  if (change.added != 0) notifyOnCommit({&change, 1});
   return {};
 }
 
