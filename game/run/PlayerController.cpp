@@ -88,6 +88,7 @@ void PlayerController::describe(kv::FieldList& fields) {
 
 void PlayerController::resetStatics() {
   coinsCollected = 0;
+  coinsBanked = 0;
   totalDistanceTravelled = 0.0f;
   totalDistanceTravelledWithoutBoosting = 0.0f;
   CanBoost = true;
@@ -143,6 +144,7 @@ void PlayerController::start() {
   totalDistanceTravelled = 0.0f;
   totalDistanceTravelledWithoutBoosting = 0.0f;
   coinsCollected = 0;
+  coinsBanked = 0;
   totalScore = 0.0f;
   totalKills = 0;
   hasBoosted = false;
@@ -323,12 +325,14 @@ void PlayerController::EnemyHit() {
             kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
-    ScoreRewards::ReportScore(static_cast<int>(totalScore));
-    ScoreRewards::ReportDistance(totalDistanceTravelled, distanceInLifetime_);
-    ScoreRewards::ReportEnemyKills(totalKills, killsInLifetime_);
-    distanceInLifetime_ = totalDistanceTravelled;
-    killsInLifetime_ = totalKills;
-    ScoreRewards::ReportCoinCollection(coinsCollected);
+    // One whole: records, lifetime sums and currencies land together or not at all. What did
+    // not land is offered again when a continued run ends.
+    if (ScoreRewards::ReportRun({static_cast<int>(totalScore), totalDistanceTravelled, totalKills,
+                                 coinsCollected, distanceInLifetime_, killsInLifetime_})) {
+      distanceInLifetime_ = totalDistanceTravelled;
+      killsInLifetime_ = totalKills;
+      coinsBanked = coinsCollected;
+    }
     isDead = true;
     return;
   }
