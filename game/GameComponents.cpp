@@ -62,14 +62,25 @@
 #include "game/stage/GenericObstacleMove.h"
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/PowerupInvincible.h"
+#include "game/stage/ShieldAnimate.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
 #include "game/stage/TempSourceMover.h"
 #include "game/stage/WallDestroy.h"
 #include "game/stage/WallObstacleCreator.h"
+#include "game/store/BuyItemHandler.h"
+#include "game/store/ChangeableButton.h"
+#include "game/store/CostButtonHandler.h"
+#include "game/store/PurchaseItem.h"
 #include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreInit.h"
+#include "game/store/StoreBullet.h"
+#include "game/store/StoreLaser.h"
 #include "game/store/StoreMeta.h"
+#include "game/store/StoreMissile.h"
+#include "game/store/SwipeStoreItem.h"
+#include "game/store/TabButton.h"
+#include "game/store/TabPrefab.h"
 
 namespace game {
 
@@ -129,6 +140,18 @@ void registerGameComponents() {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
   registry.add<StartGameWhenInventoryReady>();
+  // store screen
+  registry.add<SwipeStoreItem>();
+  registry.add<TabButton>();
+  registry.add<TabPrefab>();
+  registry.add<ChangeableButton>();
+  registry.add<PurchaseItem>();
+  registry.add<BuyItemHandler>();
+  registry.add<CostButtonHandler>();
+  registry.add<StoreBullet>();
+  registry.add<StoreLaser>();
+  registry.add<StoreMissile>();
+  registry.add<ShieldAnimate>();
   // enemies: formations, the spawning director, enemy fire and turret hazards
   registry.add<EnemyFormation>();
   registry.add<GridFormation>();
