@@ -26,6 +26,7 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --window WxH         size of the window or the screenshot (default 1280x720)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -84,6 +85,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.screenshot)) return std::nullopt;
     } else if (arg == "--probe-url") {
       if (!value(line.probeUrl)) return std::nullopt;
+    } else if (arg == "--window") {
+      if (!value(text)) return std::nullopt;
+      const std::size_t x = text.find('x');
+      if (x == std::string::npos || !parseNumber(text.substr(0, x), line.windowWidth) ||
+          !parseNumber(text.substr(x + 1), line.windowHeight) || line.windowWidth < 1 ||
+          line.windowHeight < 1 || line.windowWidth > 16384 || line.windowHeight > 16384) {
+        error = "--window takes a size like 1280x720, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;

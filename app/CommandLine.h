@@ -21,6 +21,8 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
+  int windowWidth = 1280;
+  int windowHeight = 720;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

@@ -13,6 +13,8 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   // Sound for a player at a window; headless runs mix into the null device on the game's clock.
   options.audio = video == VideoOutput::Window ? AudioOutput::Device : AudioOutput::Null;
   options.dataDir = run.dataDir;
+  options.videoWidth = run.windowWidth;
+  options.videoHeight = run.windowHeight;
   if (!run.probeUrl.empty()) {
     options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;
   }

@@ -39,6 +39,8 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.dataDir = line.dataDir;
   run.probeUrl = line.probeUrl;
   run.autopilot = line.autopilot;
+  run.windowWidth = line.windowWidth;
+  run.windowHeight = line.windowHeight;
 }
 
 }  // namespace

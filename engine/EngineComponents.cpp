@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectModelAnchor.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SwipeSelector.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,7 @@ void registerEngineComponents() {
   registry.add<Button>();
   registry.add<Toggle>();
   registry.add<SwipeSelector>();
+  registry.add<RectModelAnchor>();
   registry.add<BoxCollider>();
   registry.add<SphereCollider>();
   registry.add<CapsuleCollider>();

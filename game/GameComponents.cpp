@@ -33,8 +33,8 @@
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/HomeScreen.h"
-#include "game/run/Init.h"
 #include "game/run/HomingMissile.h"
+#include "game/run/Init.h"
 #include "game/run/LevelIntroduce.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
@@ -71,10 +71,12 @@
 #include "game/store/BuyItemHandler.h"
 #include "game/store/ChangeableButton.h"
 #include "game/store/CostButtonHandler.h"
+#include "game/store/ExhibitVolley.h"
+#include "game/store/KeepWidthInView.h"
 #include "game/store/PurchaseItem.h"
 #include "game/store/StartGameWhenInventoryReady.h"
-#include "game/store/StoreInit.h"
 #include "game/store/StoreBullet.h"
+#include "game/store/StoreInit.h"
 #include "game/store/StoreLaser.h"
 #include "game/store/StoreMeta.h"
 #include "game/store/StoreMissile.h"
@@ -151,6 +153,8 @@ void registerGameComponents() {
   registry.add<StoreBullet>();
   registry.add<StoreLaser>();
   registry.add<StoreMissile>();
+  registry.add<ExhibitVolley>();
+  registry.add<KeepWidthInView>();
   registry.add<ShieldAnimate>();
   // enemies: formations, the spawning director, enemy fire and turret hazards
   registry.add<EnemyFormation>();

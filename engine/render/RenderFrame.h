@@ -109,6 +109,8 @@ struct UiItem {
   // 3 left, the side the sweep starts from.
   int fillOrigin = 0;
   bool fillClockwise = true;  // radial only
+  // Above 0 (and no fill): drawn in nine slices, corners this many pixels wide.
+  float sliceBorder = 0.0f;
   // Text only: the string, placed in `rect` by the anchor, lines aligned by the alignment.
   uint32_t firstChar = 0;
   uint32_t charCount = 0;

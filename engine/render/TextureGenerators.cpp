@@ -74,6 +74,47 @@ std::shared_ptr<Texture> softDot(int size) {
   return t;
 }
 
+// Coverage of a pixel at distance `d` (radius units) by a disc of radius `edge`, smoothed over
+// about one pixel of a texture `size` wide.
+float coverage(float d, float edge, int size) {
+  const float pixels = static_cast<float>(size) * 0.5f;
+  return std::clamp((edge - d) * pixels + 0.5f, 0.0f, 1.0f);
+}
+
+std::shared_ptr<Texture> disc(int size, float brightness) {
+  auto t = std::make_shared<Texture>(size, size, "disc", TextureWrap::Clamp);
+  const float edge = 1.0f - 1.5f / static_cast<float>(size);
+  for (int y = 0; y < t->height(); ++y) {
+    for (int x = 0; x < t->width(); ++x) {
+      const float b = brightness;
+      put(*t, x, y, {b, b, b, coverage(radial(x, y, size), edge, size)});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> ring(int size, float thickness) {
+  auto t = std::make_shared<Texture>(size, size, "ring", TextureWrap::Clamp);
+  const float outer = 1.0f - 1.5f / static_cast<float>(size);
+  for (int y = 0; y < t->height(); ++y) {
+    for (int x = 0; x < t->width(); ++x) {
+      const float d = radial(x, y, size);
+      const float a = coverage(d, outer, size) * (1.0f - coverage(d, outer - thickness, size));
+      put(*t, x, y, {1, 1, 1, a});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> fade(int size) {
+  auto t = std::make_shared<Texture>(4, size, "fade", TextureWrap::Clamp);
+  for (int y = 0; y < t->height(); ++y) {
+    const float a = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+    for (int x = 0; x < t->width(); ++x) put(*t, x, y, {1, 1, 1, a});
+  }
+  return t;
+}
+
 std::shared_ptr<Texture> star(int size) {
   auto t = std::make_shared<Texture>(size, size, "star", TextureWrap::Clamp);
   const float half = static_cast<float>(t->width()) * 0.5f;

@@ -23,9 +23,13 @@ float wrapAngle(float a) {
 
 }  // namespace
 
-void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out) {
+void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
+                       int fromOrder, int belowOrder) {
   order_.clear();
-  for (uint32_t i = 0; i < frame.ui.size(); ++i) order_.push_back(i);
+  for (uint32_t i = 0; i < frame.ui.size(); ++i) {
+    const int order = frame.ui[i].sortingOrder;
+    if (order >= fromOrder && order < belowOrder) order_.push_back(i);
+  }
   // The index tie-break keeps insertion order among equal sorting orders without the scratch
   // buffer std::stable_sort would allocate every frame.
   std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
@@ -39,11 +43,41 @@ void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeom
       addText(frame, item, stats, out);
     } else if (item.fill == FillMethod::Radial) {
       addRadial(item, out);
+    } else if (item.fill == FillMethod::None && item.sliceBorder > 0.0f) {
+      addSliced(item, out);
     } else {
       addRect(item, out);
     }
   }
-  stats.uiItems += static_cast<uint32_t>(frame.ui.size());
+  stats.uiItems += static_cast<uint32_t>(order_.size());
+}
+
+void UiGeometry::addSliced(const UiItem& item, DynamicGeometry& out) {
+  // The corners keep their size and the sprite's four quarters; the edges and the middle
+  // stretch the sprite's centre lines, so a disc sprite gives a rounded rectangle of any size.
+  const float border = std::min({item.sliceBorder, item.rect.z * 0.5f, item.rect.w * 0.5f});
+  const float xs[4] = {item.rect.x, item.rect.x + border, item.rect.x + item.rect.z - border,
+                       item.rect.x + item.rect.z};
+  const float ys[4] = {item.rect.y, item.rect.y + border, item.rect.y + item.rect.w - border,
+                       item.rect.y + item.rect.w};
+  const float us[4] = {item.uvRect.x, item.uvRect.x + item.uvRect.z * 0.5f,
+                       item.uvRect.x + item.uvRect.z * 0.5f, item.uvRect.x + item.uvRect.z};
+  const float vs[4] = {item.uvRect.y, item.uvRect.y + item.uvRect.w * 0.5f,
+                       item.uvRect.y + item.uvRect.w * 0.5f, item.uvRect.y + item.uvRect.w};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+      const glm::vec3 corners[4] = {{xs[column], ys[row], 0},
+                                    {xs[column + 1], ys[row], 0},
+                                    {xs[column + 1], ys[row + 1], 0},
+                                    {xs[column], ys[row + 1], 0}};
+      const glm::vec2 uvs[4] = {{us[column], vs[row]},
+                                {us[column + 1], vs[row]},
+                                {us[column + 1], vs[row + 1]},
+                                {us[column], vs[row + 1]}};
+      out.quad(corners, uvs, item.colour, item.texture, BlendMode::Alpha);
+    }
+  }
 }
 
 void UiGeometry::addRect(const UiItem& item, DynamicGeometry& out) {

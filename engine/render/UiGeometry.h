@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/render/DynamicGeometry.h"
@@ -12,16 +13,20 @@
 namespace kv::render {
 
 // Builds the interface overlay in pixels: items in increasing sorting order (stable), rects
-// cut to their fill amount, texts placed in their rects.
+// cut to their fill amount or drawn in nine slices, texts placed in their rects.
 class UiGeometry {
  public:
   explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
 
-  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out);
+  // The items whose sorting order is in [fromOrder, belowOrder); all of them by default.
+  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
+             int fromOrder = std::numeric_limits<int>::min(),
+             int belowOrder = std::numeric_limits<int>::max());
 
  private:
   void addRect(const UiItem& item, DynamicGeometry& out);
   void addRadial(const UiItem& item, DynamicGeometry& out);
+  void addSliced(const UiItem& item, DynamicGeometry& out);
   void addText(const RenderFrame& frame, const UiItem& item, RenderStats& stats,
                DynamicGeometry& out);
 

@@ -48,6 +48,10 @@ class Image final : public Component {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool raycastTarget = true;
+  // Above 0, a Simple image is drawn in nine slices: corners sliceBorder units wide taken from
+  // the sprite's four quarters, the rest stretched, so a "disc" sprite makes a rounded panel
+  // or pill of any size.
+  float sliceBorder = 0.0f;
 
   static void describe(FieldList& fields) {
     fields.KV_FIELD(color)
@@ -57,7 +61,8 @@ class Image final : public Component {
         .KV_FIELD(fillAmount)
         .KV_FIELD(fillOrigin)
         .KV_FIELD(fillClockwise)
-        .KV_FIELD(raycastTarget);
+        .KV_FIELD(raycastTarget)
+        .KV_FIELD(sliceBorder);
   }
 
   // For colour and fade tweens of an image (index unused).

@@ -10,6 +10,10 @@ std::shared_ptr<const render::Texture> generated(Name name) {
   if (name == Name("white")) return render::textures::white();
   if (name == Name("softDot")) return render::textures::softDot(64);
   if (name == Name("star")) return render::textures::star(64);
+  if (name == Name("disc")) return render::textures::disc(64);
+  if (name == Name("discDark")) return render::textures::disc(64, 0.45f);
+  if (name == Name("ring")) return render::textures::ring(64, 0.16f);
+  if (name == Name("fade")) return render::textures::fade(64);
   return nullptr;
 }
 

@@ -12,9 +12,10 @@ class Texture;
 }
 
 // The textures interface images name as sprites. The generated ones ("white", "softDot",
-// "star") are made on first use; the game adds its own (a captured screenshot, say) under a
-// name of its choosing. Replacing or removing a name bumps the revision, so images look
-// their sprite up again instead of keeping a texture that is gone.
+// "star", and for sliced panels "disc", "discDark" and "ring"; "fade" for shading) are made on
+// first use; the game adds its own (a captured screenshot, say) under a name of its choosing.
+// Replacing or removing a name bumps the revision, so images look their sprite up again instead of
+// keeping a texture that is gone.
 class SpriteLibrary {
  public:
   SpriteLibrary();

@@ -253,6 +253,7 @@ void UiSystem::emitImage(const Node& node, render::RenderFrame& frame) {
   item.fillAmount = clamp01(image.fillAmount);
   item.fillOrigin = image.fillOrigin;
   item.fillClockwise = image.fillClockwise;
+  if (image.type == ImageType::Simple) item.sliceBorder = image.sliceBorder * node.pixelsPerUnit;
   frame.addUiRect(item);
 }
 

@@ -30,8 +30,10 @@ T* childComponent(kv::SceneObject* panel, std::string_view child) {
 }  // namespace
 
 void BuyItemHandler::describe(kv::FieldList& fields) {
-  fields.KV_FIELD(BuyPanel).KV_FIELD(AffordPanel).KV_METHOD(ShowAffordPanel).KV_METHOD(
-      HideBuyPanel);
+  fields.KV_FIELD(BuyPanel)
+      .KV_FIELD(AffordPanel)
+      .KV_METHOD(ShowAffordPanel)
+      .KV_METHOD(HideBuyPanel);
 }
 
 void BuyItemHandler::awake() {

@@ -29,8 +29,8 @@ void PurchaseItem::ChooseItem() {
   const kv::InventoryResult<std::int64_t> owned = inventory.BalanceOf(ItemID);
   const kv::InventoryResult<bool> affordable = inventory.CanAffordItem(ItemID);
   if (!owned || !affordable) {
-    kv::log::error("Store cannot tell whether " + ItemID + " is owned or affordable: " +
-                   (owned ? affordable.message() : owned.message()));
+    kv::log::error("Store cannot tell whether " + ItemID +
+                   " is owned or affordable: " + (owned ? affordable.message() : owned.message()));
     return;
   }
   if (owned.value() == 0 && affordable.value()) {

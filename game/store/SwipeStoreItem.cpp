@@ -15,6 +15,7 @@
 #include "game/stage/ShieldAnimate.h"
 #include "game/store/BuyItemHandler.h"
 #include "game/store/ChangeableButton.h"
+#include "game/store/ExhibitVolley.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 #include "game/store/PurchaseItem.h"
@@ -153,6 +154,11 @@ void SwipeStoreItem::TabScreen(std::string_view type) {
     good.setTag(templateTag);
     if (!copy) continue;
     copy->addComponent<ShieldAnimate>()->rotateSpeed = kTurnSeconds;
+    if (type == "primaryweapons" || type == "secondaryweapons") {
+      auto* volley = copy->addComponent<ExhibitVolley>();
+      volley->shot = kv::Ref<kv::SceneObject>(&good);
+      volley->restingX = minXPos;
+    }
     // Primary weapons keep their own layers: their glow depends on them.
     if (type != "primaryweapons") putOnDefaultLayer(*copy);
 
@@ -201,7 +207,8 @@ void SwipeStoreItem::lateUpdate() {
   if (count == 1 || !selector) {
     CurrentItem = obj.front();
     UpdateItemDetails();
-    if (kv::SceneObject* only = obj.front().get()) only->transform().setLocalPosition(kLoneCopyPosition);
+    if (kv::SceneObject* only = obj.front().get())
+      only->transform().setLocalPosition(kLoneCopyPosition);
     return;
   }
   const float p = selector->smoothPosition();
@@ -209,8 +216,8 @@ void SwipeStoreItem::lateUpdate() {
     kv::SceneObject* copy = obj[static_cast<std::size_t>(j)].get();
     if (!copy) continue;
     kv::Vec3 position = copy->transform().localPosition();
-    position.x = minXPos + static_cast<float>(j) * xDist * swipeSmoothFactor -
-                 p * swipeSmoothFactor * xDist;
+    position.x =
+        minXPos + static_cast<float>(j) * xDist * swipeSmoothFactor - p * swipeSmoothFactor * xDist;
     copy->transform().setLocalPosition(position);
   }
   const int selected = std::clamp(selector->selectedIndex(), 0, count - 1);
@@ -255,11 +262,13 @@ void SwipeStoreItem::UpdateItemDetails() {
 }
 
 void SwipeStoreItem::ShowPreviousItem() {
-  if (kv::SwipeSelector* selector = swipeCtrl.get()) selector->select(selector->selectedIndex() - 1);
+  if (kv::SwipeSelector* selector = swipeCtrl.get())
+    selector->select(selector->selectedIndex() - 1);
 }
 
 void SwipeStoreItem::ShowNextItem() {
-  if (kv::SwipeSelector* selector = swipeCtrl.get()) selector->select(selector->selectedIndex() + 1);
+  if (kv::SwipeSelector* selector = swipeCtrl.get())
+    selector->select(selector->selectedIndex() + 1);
 }
 
 }  // namespace game
