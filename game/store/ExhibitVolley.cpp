@@ -29,8 +29,8 @@ void ExhibitVolley::update() {
       continue;
     }
     // Shots fly along their own right-hand axis, as in a run.
-    copy->transform().setPosition(copy->transform().position() +
-                                  copy->transform().right() * (speed * dt));
+    const kv::Vec3 heading = copy->transform().right() * copy->transform().localScale().x;
+    copy->transform().setPosition(copy->transform().position() + heading * (speed * dt));
   }
   sinceFired_ += dt;
   const bool onShow = std::abs(transform().position().x - restingX) < onShowDistance;
@@ -45,6 +45,7 @@ void ExhibitVolley::fire() {
     kv::SceneObject* copy =
         world().instantiate(*weapon, transform().position(), transform().rotation());
     if (!copy) return;
+    copy->transform().setLocalScale(transform().localScale());
     flight = {kv::Ref<kv::SceneObject>(copy), 0.0f};
     sinceFired_ = 0.0f;
     return;

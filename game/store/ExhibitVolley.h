@@ -19,8 +19,9 @@ class ExhibitVolley : public kv::Behaviour {
 
   kv::Ref<kv::SceneObject> shot;
   float reloadSeconds = 0.45f;
-  float speed = 7.0f;
-  float lifetimeSeconds = 0.8f;
+  // In the exhibit's own units: a larger exhibit's shots fly as much faster.
+  float speed = 2.5f;
+  float lifetimeSeconds = 0.6f;
   // Fires only within this distance of the carousel's resting point (x).
   float onShowDistance = 0.6f;
   float restingX = 0.0f;

@@ -155,6 +155,9 @@ void SwipeStoreItem::TabScreen(std::string_view type) {
     if (!copy) continue;
     copy->addComponent<ShieldAnimate>()->rotateSpeed = kTurnSeconds;
     if (type == "primaryweapons" || type == "secondaryweapons") {
+      // A shot is small beside a ship: shown larger, it reads on the carousel.
+      copy->transform().setLocalScale(
+          kv::Vec3(type == "primaryweapons" ? kShotExhibitScale : kMissileExhibitScale));
       auto* volley = copy->addComponent<ExhibitVolley>();
       volley->shot = kv::Ref<kv::SceneObject>(&good);
       volley->restingX = minXPos;

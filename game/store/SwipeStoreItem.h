@@ -25,6 +25,8 @@ class SwipeStoreItem : public kv::Behaviour {
   static constexpr float kItemSpacing = 5.0f;
   // Seconds per turn of a copy on show.
   static constexpr float kTurnSeconds = 10.0f;
+  static constexpr float kShotExhibitScale = 2.6f;
+  static constexpr float kMissileExhibitScale = 1.5f;
 
   kv::Ref<kv::SwipeSelector> swipeCtrl;
   std::vector<kv::Ref<kv::SceneObject>> obj;
