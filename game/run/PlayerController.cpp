@@ -218,10 +218,8 @@ void PlayerController::steer() {
   switch (touch.phase) {
     case kv::TouchPhase::Began:
     case kv::TouchPhase::Stationary:
-      if (!castSteeringRay(hitPoint, hitMask)) {
-        if (hitMask) return;
-        break;
-      }
+      // Over the mask or over nothing at all, a touch that begins (or rests) changes nothing.
+      if (!castSteeringRay(hitPoint, hitMask)) return;
       selection = kv::Ref<kv::SceneObject>(&object());  // the rigid body's transform
       if (kv::SceneObject* dragPlane = plane.get()) {
         // Along the plane only: the ray meets the top of its thin box, and moving the box there
@@ -447,8 +445,10 @@ void PlayerController::ToggleHeight() {
                             kTouchRayLength, layerMask)) {
     return;
   }
-  if (kv::Rigidbody* body = rigidbody.get())
-    body->constraints = kv::RigidbodyConstraints::FreezeAll;
+  // The lane's height holds the ship; whether it may turn is left as it was.
+  if (kv::Rigidbody* body = rigidbody.get()) {
+    body->constraints |= kv::RigidbodyConstraints::FreezePosition;
+  }
   const kv::Vec3 at = transform().position();
   transform().setPosition({glm::clamp(at.x, boundary.xMin, boundary.xMax),
                            glm::clamp(moveToY, boundary.yMin, boundary.yMax),
