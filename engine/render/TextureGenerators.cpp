@@ -34,6 +34,23 @@ uint32_t mix(uint32_t h) {
   return h;
 }
 
+// Signed distance in pixels from a pixel centre to the edge of a square of `size` pixels with
+// corners rounded by `radius` (negative inside).
+float roundedDistance(int x, int y, int size, float radius) {
+  const float half = static_cast<float>(size) * 0.5f;
+  const float px = std::abs(static_cast<float>(x) + 0.5f - half);
+  const float py = std::abs(static_cast<float>(y) + 0.5f - half);
+  const float inner = half - radius;
+  const float qx = std::max(px - inner, 0.0f);
+  const float qy = std::max(py - inner, 0.0f);
+  return std::sqrt(qx * qx + qy * qy) + std::min(std::max(px - inner, py - inner), 0.0f) - radius;
+}
+
+// Coverage of a pixel by a shape whose edge is `distance` pixels away (negative inside).
+float coverage(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
 float unit(uint32_t h) {
   return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
@@ -70,47 +87,6 @@ std::shared_ptr<Texture> softDot(int size) {
       const float a = glm::smoothstep(1.0f, 0.0f, d);
       put(*t, x, y, {1, 1, 1, a * a});
     }
-  }
-  return t;
-}
-
-// Coverage of a pixel at distance `d` (radius units) by a disc of radius `edge`, smoothed over
-// about one pixel of a texture `size` wide.
-float coverage(float d, float edge, int size) {
-  const float pixels = static_cast<float>(size) * 0.5f;
-  return std::clamp((edge - d) * pixels + 0.5f, 0.0f, 1.0f);
-}
-
-std::shared_ptr<Texture> disc(int size, float brightness) {
-  auto t = std::make_shared<Texture>(size, size, "disc", TextureWrap::Clamp);
-  const float edge = 1.0f - 1.5f / static_cast<float>(size);
-  for (int y = 0; y < t->height(); ++y) {
-    for (int x = 0; x < t->width(); ++x) {
-      const float b = brightness;
-      put(*t, x, y, {b, b, b, coverage(radial(x, y, size), edge, size)});
-    }
-  }
-  return t;
-}
-
-std::shared_ptr<Texture> ring(int size, float thickness) {
-  auto t = std::make_shared<Texture>(size, size, "ring", TextureWrap::Clamp);
-  const float outer = 1.0f - 1.5f / static_cast<float>(size);
-  for (int y = 0; y < t->height(); ++y) {
-    for (int x = 0; x < t->width(); ++x) {
-      const float d = radial(x, y, size);
-      const float a = coverage(d, outer, size) * (1.0f - coverage(d, outer - thickness, size));
-      put(*t, x, y, {1, 1, 1, a});
-    }
-  }
-  return t;
-}
-
-std::shared_ptr<Texture> fade(int size) {
-  auto t = std::make_shared<Texture>(4, size, "fade", TextureWrap::Clamp);
-  for (int y = 0; y < t->height(); ++y) {
-    const float a = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-    for (int x = 0; x < t->width(); ++x) put(*t, x, y, {1, 1, 1, a});
   }
   return t;
 }
@@ -156,6 +132,40 @@ std::shared_ptr<Texture> starField(int size, int stars) {
         const float level = std::max(light, static_cast<float>(old[0]) / 255.0f);
         put(*t, px, py, {level, level, level, 1});
       }
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> roundedRect(int size, float radius, float shade) {
+  auto t = std::make_shared<Texture>(size, size, "roundedRect", TextureWrap::Clamp);
+  for (int y = 0; y < size; ++y) {
+    const float up = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+    const float light = 1.0f - shade * (1.0f - up);
+    for (int x = 0; x < size; ++x) {
+      put(*t, x, y, {light, light, light, coverage(roundedDistance(x, y, size, radius))});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness) {
+  auto t = std::make_shared<Texture>(size, size, "roundedRing", TextureWrap::Clamp);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = roundedDistance(x, y, size, radius);
+      put(*t, x, y, {1, 1, 1, std::min(coverage(d), coverage(-d - thickness))});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> disc(int size) {
+  auto t = std::make_shared<Texture>(size, size, "disc", TextureWrap::Clamp);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      put(*t, x, y, {1, 1, 1, coverage(radial(x, y, size) * half - (half - 1.0f))});
     }
   }
   return t;

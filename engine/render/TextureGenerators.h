@@ -16,19 +16,19 @@ std::shared_ptr<Texture> grid(int size, int cells, int lineWidth, const glm::vec
                               const glm::vec4& line);
 // White disc whose alpha falls smoothly to 0 at the rim: particles, glows, engine flames.
 std::shared_ptr<Texture> softDot(int size);
-// Disc with a crisp, anti-aliased rim, white or as bright as asked; sliced, it makes rounded
-// panels and pills (a darker one for a control that is out of reach).
-std::shared_ptr<Texture> disc(int size, float brightness = 1.0f);
-// White ring `thickness` (a fraction of the radius) wide with anti-aliased edges; sliced, it
-// makes rounded outlines.
-std::shared_ptr<Texture> ring(int size, float thickness);
-// White whose alpha falls from 1 at the top to 0 at the bottom: shading and gloss.
-std::shared_ptr<Texture> fade(int size);
 // Four-pointed white sparkle with a bright core, alpha falling off along its rays.
 std::shared_ptr<Texture> star(int size);
 // Night sky: `stars` points of light of varying brightness and size on opaque black, placed
 // the same way every time; repeats seamlessly.
 std::shared_ptr<Texture> starField(int size, int stars);
+// White square with corners rounded by `radius` pixels and smooth edges, for nine-slicing.
+// `shade` darkens it towards the bottom (0: flat; 0.3: the bottom row at 70 %), which gives
+// buttons a lit top edge and a shaded lower one.
+std::shared_ptr<Texture> roundedRect(int size, float radius, float shade);
+// The rim of roundedRect, `thickness` pixels wide: focus rings and outlines.
+std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness);
+// White disc with a smooth, one-pixel edge (knobs, dots).
+std::shared_ptr<Texture> disc(int size);
 // Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
 std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 

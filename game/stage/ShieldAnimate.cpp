@@ -5,16 +5,10 @@
 
 namespace game {
 
-void ShieldAnimate::describe(kv::FieldList& fields) {
-  fields.KV_FIELD(rotateSpeed);
-}
-
 void ShieldAnimate::start() {
-  // A turn by 360 degrees, restarted at each end, is one seamless spin.
-  kv::TweenSystem::current()
-      .rotateAround(object(), kv::kUp, 360.0f, rotateSpeed)
-      .ease(kv::Ease::Linear)
-      .repeat(-1);
+  // A turn that takes no time is no spin at all.
+  if (rotateSpeed <= 0.0f) return;
+  kv::TweenSystem::current().rotateAround(object(), kv::kUp, 360.0f, rotateSpeed).repeat(-1);
 }
 
 }  // namespace game

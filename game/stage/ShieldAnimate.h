@@ -5,15 +5,13 @@
 
 namespace game {
 
-// Spins its object about its own up axis, one full turn every `rotateSpeed` seconds, linearly
-// and for ever: the shield bubble, and the goods turning on the store's carousel.
+// Spins its object about its own up axis, one full turn every rotateSpeed seconds, for ever.
 class ShieldAnimate : public kv::Behaviour {
   KV_BEHAVIOUR(ShieldAnimate)
  public:
-  // Seconds per full turn.
   float rotateSpeed = 1.0f;
 
-  static void describe(kv::FieldList& fields);
+  static void describe(kv::FieldList& fields) { fields.KV_FIELD(rotateSpeed); }
 
  private:
   void start() override;
