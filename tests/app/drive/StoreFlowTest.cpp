@@ -12,8 +12,9 @@
 namespace kv::app {
 namespace {
 
-// The store's whole flow on the real game, from the script kept with the game's scripts: coins
-// given, a ship chosen by a swipe and bought, and the next run flying it.
+// The store's whole flow on the real game, from the script kept with the game's scripts: the
+// home screen's store button, coins given, a ship chosen by a swipe and bought, and the next run
+// flying it.
 TEST(StoreFlowTest, ABoughtShipIsTheOneTheNextRunFlies) {
   ::setenv("no_proxy", "127.0.0.1", 1);
   registerComponents();
@@ -23,7 +24,6 @@ TEST(StoreFlowTest, ABoughtShipIsTheOneTheNextRunFlies) {
   run.assetsRoot = KAVOREL_SOURCE_ASSETS;
   run.dataDir = data.path();
   run.probeUrl = closedPort.url();
-  run.scene = "Equip";
   run.script = std::filesystem::path(KAVOREL_SOURCE_ASSETS) / ".." / "scripts" / "drive" /
                "store-purchase.txt";
   run.headless = true;

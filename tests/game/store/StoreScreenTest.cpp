@@ -211,6 +211,23 @@ TEST_F(StoreScreenTest, SwipingAwayClosesTheBuyPanelWithoutBuying) {
   EXPECT_EQ(balance(kBlackBeauty), 0);
 }
 
+// On a desktop the arrows swipe the carousel and leave the keyboard focus on the cost button,
+// which Return taps.
+TEST_F(StoreScreenTest, ArrowKeysSwipeAndReturnTapsTheCostButton) {
+  giveDefaults();
+  openStore();
+  kv::ScriptedInput& keys = engine->input().scripted();
+  for (kv::Key key : {kv::Key::Right, kv::Key::Return}) {
+    keys.pressKey(key);
+    runFrames(1);
+    keys.releaseKey(key);
+    runFrames(30);
+  }
+  EXPECT_EQ(currentIndex(), 1);
+  EXPECT_TRUE(shown("AffordPanel")) << "Return tapped the cost button of the ship on show";
+  EXPECT_EQ(balance(kBlackBeauty), 0);
+}
+
 TEST_F(StoreScreenTest, SwitchingTabsRemovesTheOldCopiesBeforeTheNewOnesShow) {
   openStore();
   std::vector<kv::SceneObject*> copies;
