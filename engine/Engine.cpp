@@ -60,6 +60,8 @@ Engine::Engine(const EngineOptions& options)
   Random::seed(options.seed);
   ParticleSystem::restartSeeds();
   ui_->setInput(&input_->state());
+  // Touches land on the picture being drawn (a window reports its own size as it changes).
+  input_->setScreenSize({options.videoWidth, options.videoHeight});
   render_->addContributor(*interfaceDrawing_);
   resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
@@ -91,6 +93,7 @@ void Engine::runFrame(double seconds) {
   input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
   ui_->routePointers();
+  ui_->navigate();
   for (int i = 0; i < fixedSteps; ++i) {
     world.runFixedUpdate();
     physics_->fixedStep(Clock::kFixedStep);

@@ -86,11 +86,20 @@ class KeyEvent final : public FrameEvent {
 
 class MouseEvent final : public FrameEvent {
  public:
-  explicit MouseEvent(Vec2 position) : position_(position) {}
-  void happen(Engine& engine) override { engine.input().scripted().moveMouse(position_); }
+  MouseEvent(Vec2 value, bool scroll) : value_(value), scroll_(scroll) {}
+
+  void happen(Engine& engine) override {
+    ScriptedInput& input = engine.input().scripted();
+    if (scroll_) {
+      input.scrollMouse(value_);
+    } else {
+      input.moveMouse(value_);
+    }
+  }
 
  private:
-  Vec2 position_;
+  Vec2 value_;  // the pointer's position, or the wheel's notches
+  bool scroll_;
 };
 
 class FocusEvent final : public FrameEvent {
@@ -190,7 +199,11 @@ constexpr EventForm kEvents[] = {
      }},
     {"mouse", "X Y",
      [](StepArguments& w) -> FrameEventPtr {
-       return std::make_unique<MouseEvent>(readPosition(w));
+       return std::make_unique<MouseEvent>(readPosition(w), false);
+     }},
+    {"scroll", "X Y",
+     [](StepArguments& w) -> FrameEventPtr {
+       return std::make_unique<MouseEvent>(readPosition(w), true);
      }},
     {"focus", "lost|gained",
      [](StepArguments& w) -> FrameEventPtr {

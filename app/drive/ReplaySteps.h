@@ -21,6 +21,7 @@ namespace kv::app::drive {
 //                                focus loss does to the input)
 //   key-down|key-up NAME         a key goes down or up
 //   mouse X Y                    the mouse pointer moves
+//   scroll X Y                   the mouse wheel turns by X, Y notches
 //   focus lost|gained            the game's behaviours hear that the window lost or got the focus
 //   screen WIDTH HEIGHT          the screen takes a new size (a resized window)
 StepPtr readAtFrame(StepArguments& words);

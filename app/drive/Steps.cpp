@@ -3,6 +3,7 @@
 #include "app/drive/CheckSteps.h"
 #include "app/drive/Conditions.h"
 #include "app/drive/InputSteps.h"
+#include "app/drive/InventorySteps.h"
 #include "app/drive/ReplaySteps.h"
 #include "app/drive/RunSteps.h"
 
@@ -21,6 +22,7 @@ constexpr StepForm kForms[] = {
     {"focus-loss", "", readFocusLoss},
     {"autopilot", "on|off", readAutopilot},
     {"screenshot", "FILE", readScreenshot, true},
+    {"give", "ITEM N", readGive},
     {.name = "at", .arguments = "FRAME EVENT ...", .read = readAtFrame, .frameLocked = true},
     {.name = "seed", .arguments = "N", .setUp = readSeed},
     {.name = "screen", .arguments = "WIDTH HEIGHT", .setUp = readScreen},

@@ -110,6 +110,15 @@ void ReplayRecorder::writeContact(std::string_view change, int finger, glm::vec2
   file_ << "\n";
 }
 
+void ReplayRecorder::writePoint(std::string_view event, glm::vec2 point) {
+  beginEvent();
+  file_ << event << " ";
+  writeNumber(point.x);
+  file_ << " ";
+  writeNumber(point.y);
+  file_ << "\n";
+}
+
 std::optional<int> ReplayRecorder::fingerOf(ContactId id) const {
   for (int finger = 0; finger < kFingers; ++finger) {
     if (fingers_[static_cast<std::size_t>(finger)] == id) return finger;
@@ -164,12 +173,11 @@ void ReplayRecorder::keyReleased(Key key) {
 }
 
 void ReplayRecorder::mouseMoved(glm::vec2 position) {
-  beginEvent();
-  file_ << "mouse ";
-  writeNumber(position.x);
-  file_ << " ";
-  writeNumber(position.y);
-  file_ << "\n";
+  writePoint("mouse", position);
+}
+
+void ReplayRecorder::mouseScrolled(glm::vec2 notches) {
+  writePoint("scroll", notches);
 }
 
 }  // namespace kv::app

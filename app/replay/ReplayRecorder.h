@@ -47,6 +47,7 @@ class ReplayRecorder final : public InputListener {
   void keyPressed(Key key) override;
   void keyReleased(Key key) override;
   void mouseMoved(glm::vec2 position) override;
+  void mouseScrolled(glm::vec2 notches) override;
 
  private:
   static constexpr int kFingers = 10;
@@ -60,6 +61,7 @@ class ReplayRecorder final : public InputListener {
   void writeNumber(float value);
   void writeNumber(std::uint64_t value);
   void writeContact(std::string_view change, int finger, glm::vec2 position);
+  void writePoint(std::string_view event, glm::vec2 point);
   void writeHash();
   // The finger a contact plays as; the contact takes the lowest free one when it lands.
   std::optional<int> fingerOf(ContactId id) const;

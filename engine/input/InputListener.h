@@ -23,6 +23,7 @@ class InputListener {
   virtual void keyPressed(Key key) = 0;
   virtual void keyReleased(Key key) = 0;
   virtual void mouseMoved(glm::vec2 position) = 0;
+  virtual void mouseScrolled(glm::vec2 notches) = 0;
 };
 
 }  // namespace kv

@@ -43,6 +43,7 @@ void InputState::beginFrame() {
   }
 
   heldAtFrameStart_ = held_;
+  mouseScroll_ = glm::vec2(0.0f);
   wentDown_.reset();
   wentUp_.reset();
 }
@@ -158,6 +159,11 @@ bool InputState::releaseHeldKey(Key key) {
   held_.reset(index(key));
   wentUp_.set(index(key));
   return true;
+}
+
+void InputState::addMouseScroll(glm::vec2 notches) {
+  mouseScroll_ += notches;
+  if (listener_) listener_->mouseScrolled(notches);
 }
 
 void InputState::setMousePosition(glm::vec2 position) {

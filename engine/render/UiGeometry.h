@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/render/DynamicGeometry.h"
@@ -12,21 +14,34 @@
 namespace kv::render {
 
 // Builds the interface overlay in pixels: items in increasing sorting order (stable), rects
-// cut to their fill amount, texts placed in their rects.
+// cut to their fill amount or nine-sliced, texts placed in their rects with their shadow and
+// outline drawn first.
 class UiGeometry {
  public:
   explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
 
-  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out);
+  // The items whose sorting order is in [fromOrder, belowOrder); all of them by default.
+  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
+             int fromOrder = std::numeric_limits<int>::min(),
+             int belowOrder = std::numeric_limits<int>::max());
 
  private:
   void addRect(const UiItem& item, DynamicGeometry& out);
+  void addSliced(const UiItem& item, DynamicGeometry& out);
   void addRadial(const UiItem& item, DynamicGeometry& out);
   void addText(const RenderFrame& frame, const UiItem& item, RenderStats& stats,
                DynamicGeometry& out);
+  void addGlyphs(glm::vec2 origin, const glm::vec4& colour, const Texture& atlas,
+                 DynamicGeometry& out) const;
+  // The font and layout for a weight; the bold face is baked the first time it is asked for.
+  const TextLayout& layoutFor(FontWeight weight);
+  const Font& fontFor(FontWeight weight);
 
   const Font& font_;
   TextLayout layout_;
+  std::unique_ptr<Font> bold_;
+  std::unique_ptr<TextLayout> boldLayout_;
+  bool boldTried_ = false;
   std::vector<uint32_t> order_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<DynamicVertex> polygon_;

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"wiat 2",
                 "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot, at, seed, screen, start-scene)"},
+                "focus-loss, autopilot, screenshot, give, at, seed, screen, start-scene)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},
         BadLine{"wait \"2\"", "SECONDS must be a number, not \"2\" (wait SECONDS)"},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "SECOND must be a whole number from 0 up, not \"-3\" (expect hash SECOND HEX)"},
         BadLine{"at 12 wave 0",
                 "no event \"wave\" (events: press, move, lift, cancel, let-go, key-down, key-up, "
-                "mouse, focus, screen) (at FRAME EVENT ...)"},
+                "mouse, scroll, focus, screen) (at FRAME EVENT ...)"},
         BadLine{"at 1.5 let-go",
                 "FRAME must be a whole number from 0 up, not \"1.5\" (at FRAME EVENT ...)"},
         BadLine{"at 12 press 10 1 1",

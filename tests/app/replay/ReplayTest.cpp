@@ -158,11 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"AnotherLane",
              [](std::string r) { return replaced(r, " press 0 384 360\n", " press 0 384 600\n"); },
              ": second 1 differs in ship position (now ship at ("},
-        // The home screen is never tapped: the ship flies the demonstration behind it.
+        // The home screen is never tapped: no run starts, and the ship stays behind it.
         Edit{"NoTap",
              [](std::string r) { return replaced(r, " press 0 640 360\n", " mouse 640 360\n"); },
-             ": second 1 differs in ship position (now ship at (-5.000, 2.000, 0.000)), objects "
-             "alive ("},
+             "), objects alive (now "},
         Edit{"AWrongShip",
              [](std::string r) {
                const std::size_t hex = r.find("\nexpect hash 3 ") + 15;

@@ -212,6 +212,10 @@ class Mirror final : public InputListener {
     note("mouse", 0, p);
     copy_.setMousePosition(p);
   }
+  void mouseScrolled(glm::vec2 notches) override {
+    note("scroll", 0, notches);
+    copy_.addMouseScroll(notches);
+  }
 
   std::vector<std::string> heard;
 
@@ -242,6 +246,7 @@ TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThe
   input.pressKey(Key::E);
   input.setMousePosition({4, 4});
   input.setMousePosition({4, 4});
+  input.addMouseScroll({0, 2});
   frame();
   for (std::int64_t extra = 0; extra < InputState::kMaxTouches; ++extra) {
     input.pressContact(ContactId{ContactSource::Script, extra}, {30, 30});  // the last is refused
@@ -255,10 +260,10 @@ TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThe
 
   EXPECT_EQ(mirror.heard,
             (std::vector<std::string>{
-                "press 11 10,20", "move 11 11,21", "down e", "mouse 0 4,4", "press 0 30,30",
-                "press 1 30,30", "press 2 30,30", "press 3 30,30", "press 4 30,30", "press 5 30,30",
-                "press 6 30,30", "press 7 30,30", "press 8 30,30", "release 11 12,22",
-                "press 22 50,50", "cancel 22 0,0", "let go"}));
+                "press 11 10,20", "move 11 11,21", "down e", "mouse 0 4,4", "scroll 0 0,2",
+                "press 0 30,30", "press 1 30,30", "press 2 30,30", "press 3 30,30", "press 4 30,30",
+                "press 5 30,30", "press 6 30,30", "press 7 30,30", "press 8 30,30",
+                "release 11 12,22", "press 22 50,50", "cancel 22 0,0", "let go"}));
   ASSERT_EQ(copy.touchCount(), input.touchCount());
   for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(copy.getTouch(i), input.getTouch(i));
   EXPECT_TRUE(copy.getKeyUp(Key::E));
