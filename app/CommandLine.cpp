@@ -26,6 +26,7 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -48,6 +49,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.headless = true;
     } else if (arg == "--autopilot") {
       line.autopilot = true;
+    } else if (arg == "--stats") {
+      line.stats = true;
     } else if (arg == "--validate-assets") {
       line.validateAssets = true;
     } else if (arg == "--help" || arg == "-h") {

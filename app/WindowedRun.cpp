@@ -7,7 +7,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/FrameStatistics.h"
+#include "app/RunSummary.h"
 #include "app/StartScene.h"
+#include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/render/GlBackend.h"
@@ -39,7 +42,8 @@ class ScreenSleep {
 };
 
 // Window events the app handles itself; false once the player closed the window.
-bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window) {
+bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window,
+                 StatsOverlay& overlay) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -55,6 +59,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
       if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         window.setFullscreen(!window.fullscreen());
       }
+      if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) overlay.toggle();
       break;
     default:
       break;
@@ -62,7 +67,8 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
   return true;
 }
 
-void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
+void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
+                     FrameStatistics& statistics, StatsOverlay& overlay) {
   Autopilot pilot(engine);
   ScreenSleep sleep;
   auto previous = Clock::now();
@@ -71,7 +77,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     const auto frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      running = handleEvent(event, engine, window) && running;
+      running = handleEvent(event, engine, window, overlay) && running;
       engine.input().handle(event);
     }
     engine.input().setScreenSize(engine.render().screenSize());
@@ -80,6 +86,8 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     previous = frameStart;
     if (options.autopilot) pilot.beforeFrame();
     engine.runFrame(elapsed.count());
+    statistics.framePresented(Clock::now(), engine.render().stats(),
+                              pastLaunchScene(engine.world()));
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
     if (const int target = Time::targetFrameRate(); target > 0) {
@@ -96,7 +104,16 @@ int playInWindow(const WindowedRunOptions& options) {
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
-  playUntilClosed(engine, *window, options);
+  FrameStatistics statistics;
+  StatsOverlay overlay(statistics);
+  engine.render().addContributor(overlay);
+  playUntilClosed(engine, *window, options, statistics, overlay);
+  engine.render().removeContributor(overlay);
+  if (options.stats) {
+    RunSummary summary;
+    statistics.report(summary);
+    std::printf("%s", summary.text().c_str());
+  }
   return 0;
 }
 

@@ -99,6 +99,7 @@ void Engine::runFrame(double seconds) {
   animators_->update(clock.deltaTime);
   world.runLateUpdate();
   render_->updateVisibility(clock.deltaTime);
+  render_->setTargetFrameRate(clock.targetFrameRate);
   render_->draw();
   world.endFrame();
   audio_->update(static_cast<double>(clock.unscaledDeltaTime));

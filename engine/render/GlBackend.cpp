@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -62,6 +63,7 @@ bool GlBackend::init() {
   cache_ = std::make_unique<GlResourceCache>();
   scene_ = std::make_unique<GlRenderTarget>();
   glow_ = std::make_unique<GlGlow>();
+  timer_.init();
   if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
       !dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment) ||
       !glow_->init()) {
@@ -140,16 +142,39 @@ void GlBackend::applyBlend(BlendMode blend) {
   }
 }
 
+void GlBackend::bindTarget(unsigned framebuffer, glm::ivec2 size) {
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.Viewport(0, 0, size.x, size.y);
+}
+
+// Writes to the window keep its alpha at 1 (its clears and the composite set it): what blended
+// passes would leave there must not show through a composited window.
+void GlBackend::keepAlpha(bool keep) {
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keep ? GL_FALSE : GL_TRUE);
+}
+
 void GlBackend::submit(const RenderFrame& frame) {
   stats_ = {};
   window_->makeCurrent();
-  if (!scene_->ensure(size_.x, size_.y, true)) return;
-  scene_->bind();
+  const bool freshTimings = timer_.beginFrame();
+  timer_.report(stats_);
+  const bool windowed = !window_->offscreen();
+  if (windowed && freshTimings) adaptScale(frame.frameBudgetMs);
+
+  bool anyGlow = false;
+  for (const CameraView& camera : frame.cameras) anyGlow = anyGlow || camera.glow.enabled;
+  const float scale = windowed ? scale_.scale() : 1.0f;
+  stats_.renderScale = scale;
+  sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale)), glm::ivec2(1));
+  // With nothing to read the scene back, a window at full scale is drawn into directly: no
+  // copy of the frame. A glow reads the scene, a smaller scale is scaled up, and an offscreen
+  // frame is kept in the target for screenshots.
+  direct_ = windowed && !anyGlow && sceneSize_ == size_;
+  if (!direct_ && !scene_->ensure(sceneSize_.x, sceneSize_.y, true)) return;
+  sceneFramebuffer_ = direct_ ? 0u : scene_->framebuffer();
+  bindTarget(sceneFramebuffer_, sceneSize_);
+  keepAlpha(false);
   gl.Disable(GL_SCISSOR_TEST);
-  if (frame.cameras.empty()) {
-    gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
 
   cameraOrder_.clear();
   for (uint32_t i = 0; i < frame.cameras.size(); ++i) cameraOrder_.push_back(i);
@@ -160,11 +185,22 @@ void GlBackend::submit(const RenderFrame& frame) {
     const float db = frame.cameras[b].depth;
     return da != db ? da < db : a < b;
   });
+  if (cameraOrder_.empty() || frame.cameras[cameraOrder_.front()].clear != ClearMode::Colour) {
+    const GlPassScope timed(timer_, RenderPass::Opaque);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   batcher_.prepare(frame);
-  for (uint32_t index : cameraOrder_) drawCamera(frame, frame.cameras[index]);
+  pendingGlow_.reset();
+  for (std::size_t i = 0; i < cameraOrder_.size(); ++i) {
+    drawCamera(frame, frame.cameras[cameraOrder_[i]], i + 1 == cameraOrder_.size());
+  }
+  if (windowed && !direct_) composite();
 
   if (ui_ && !frame.ui.empty()) {
-    scene_->bind();
+    const GlPassScope timed(timer_, RenderPass::Interface);
+    bindTarget(windowed ? 0u : scene_->framebuffer(), size_);
+    keepAlpha(true);
     gl.Disable(GL_SCISSOR_TEST);
     dynamic_.clear();
     ui_->build(frame, stats_, dynamic_);
@@ -172,6 +208,7 @@ void GlBackend::submit(const RenderFrame& frame) {
                                         static_cast<float>(size_.y), -1.0f, 1.0f);
     drawDynamic(dynamic_, pixels, false);
   }
+  keepAlpha(false);
   cache_->endFrame();
   // Cheap on the drivers this runs on, and the only way a wrong GL call shows up at all.
   if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
@@ -179,23 +216,53 @@ void GlBackend::submit(const RenderFrame& frame) {
   }
 }
 
-void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {
+void GlBackend::adaptScale(float frameBudgetMs) {
+  if (frameBudgetMs <= 0.0f) return;
+  // Everything but the interface is drawn at the scene's scale.
+  float sceneMs = 0.0f;
+  for (std::size_t p = 0; p < kRenderPassCount; ++p) {
+    if (p != static_cast<std::size_t>(RenderPass::Interface)) sceneMs += stats_.gpuMs[p];
+  }
+  // The rest of the frame (the game, the interface, the swap) needs its share too.
+  scale_.frameDrawn(sceneMs, 0.6f * frameBudgetMs);
+}
+
+void GlBackend::composite() {
+  const GlPassScope timed(timer_, RenderPass::Composite);
+  bindTarget(0, size_);
+  keepAlpha(false);
+  gl.Disable(GL_SCISSOR_TEST);
+  if (pendingGlow_) {
+    glow_->composite(*scene_, pendingGlow_->rect, pendingGlow_->intensity);
+  } else {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
+    gl.BlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, size_.x, size_.y,
+                       GL_COLOR_BUFFER_BIT, sceneSize_ == size_ ? GL_NEAREST : GL_LINEAR);
+  }
+  ++stats_.drawCalls;
+}
+
+void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera, bool last) {
   ++stats_.cameras;
-  const glm::ivec4 vp = view::viewportPixels(camera, size_.x, size_.y);
-  scene_->bind();
+  const glm::ivec4 vp = view::viewportPixels(camera, sceneSize_.x, sceneSize_.y);
+  bindTarget(sceneFramebuffer_, sceneSize_);
   gl.Viewport(vp.x, vp.y, vp.z, vp.w);
   gl.Scissor(vp.x, vp.y, vp.z, vp.w);
   gl.Enable(GL_SCISSOR_TEST);
   gl.DepthMask(GL_TRUE);
+  // Clears belong to the first pass of the camera: nothing else touches every pixel.
+  timer_.begin(RenderPass::Opaque);
   if (camera.clear == ClearMode::Colour) {
     const glm::vec4& c = camera.clearColour;
-    gl.ClearColor(c.r, c.g, c.b, c.a);
+    gl.ClearColor(c.r, c.g, c.b, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (camera.clear == ClearMode::DepthOnly) {
     gl.Clear(GL_DEPTH_BUFFER_BIT);
   }
+  keepAlpha(direct_);
 
-  const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
+  // The aspect is the window's, as visibility saw it, whatever the scene's scale rounds to.
+  const float aspect = view::viewportAspect(camera, size_.x, size_.y);
   const glm::mat4 viewProjection = view::viewProjection(camera, aspect);
   batcher_.build(frame, camera, Frustum(viewProjection), stats_);
 
@@ -213,28 +280,46 @@ void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {
     GlProgram::set(mesh_.lightColour, frame.light.colour);
     GlProgram::set(mesh_.ambient, frame.light.ambient);
     drawMeshBatches(batcher_.opaque());
+  }
+  timer_.end();
+  if (!batcher_.alpha().empty()) {
+    const GlPassScope timed(timer_, RenderPass::Alpha);
     drawMeshBatches(batcher_.alpha());
   }
 
   if (world_) {
     dynamic_.clear();
     world_->build(frame, camera, stats_, dynamic_);
+    const GlPassScope timed(timer_, RenderPass::Particles);
     drawDynamic(dynamic_, viewProjection, true);
   }
   if (!batcher_.additive().empty()) {
+    const GlPassScope timed(timer_, RenderPass::Additive);
     mesh_.program.use();
     gl.Enable(GL_DEPTH_TEST);
     drawMeshBatches(batcher_.additive());
   }
 
   if (camera.glow.enabled) {
-    stats_.drawCalls += static_cast<uint32_t>(glow_->apply(*scene_, vp, camera.glow));
+    const GlPassScope timed(timer_, RenderPass::Glow);
+    stats_.drawCalls += static_cast<uint32_t>(glow_->extract(*scene_, vp, camera.glow));
     ++stats_.glowPasses;
+    if (last && !window_->offscreen()) {
+      // The composite that puts the scene on the screen adds it.
+      const glm::vec2 scene(sceneSize_);
+      pendingGlow_ = PendingGlow{{vp.x / scene.x, vp.y / scene.y, vp.z / scene.x, vp.w / scene.y},
+                                 camera.glow.intensity};
+    } else {
+      bindTarget(scene_->framebuffer(), sceneSize_);
+      glow_->addTo(vp, camera.glow.intensity);
+      ++stats_.drawCalls;
+    }
   }
   gl.Disable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::drawMeshBatches(const std::vector<MeshBatch>& batches) {
+  if (batches.empty()) return;
   gl.CullFace(GL_BACK);
   gl.ActiveTexture(GL_TEXTURE0);
   const Material* current = nullptr;
@@ -314,13 +399,7 @@ void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& vi
 
 void GlBackend::present() {
   window_->makeCurrent();
-  if (!window_->offscreen() && scene_->framebuffer()) {
-    const glm::ivec2 drawable = window_->drawableSize();
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, scene_->width(), scene_->height(), 0, 0, drawable.x, drawable.y,
-                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer());
+  if (!window_->offscreen()) {
     window_->swap();
     return;
   }
@@ -330,12 +409,15 @@ void GlBackend::present() {
 }
 
 bool GlBackend::capture(Image& out) {
-  if (!scene_->framebuffer()) return false;
+  // An offscreen frame stays in the scene target; a window's is in its back buffer until the
+  // next swap.
+  const bool offscreen = window_->offscreen();
+  if (offscreen && !scene_->framebuffer()) return false;
   window_->makeCurrent();
-  out.width = scene_->width();
-  out.height = scene_->height();
+  out.width = size_.x;
+  out.height = size_.y;
   out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer());
+  gl.BindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_->framebuffer() : 0u);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
   return true;

@@ -274,6 +274,32 @@ TEST_F(GlBackendPixelTest, GlowSpreadsLightBeyondEmissiveEdgesOnlyWhenOn) {
   EXPECT_GT(changedPixels(plain, glowing), 500);
 }
 
+// Timings come back a few frames late and land on the passes that ran: a frame without a glow
+// spends nothing on it.
+TEST_F(GlBackendPixelTest, PassesAreTimedAFewFramesLate) {
+  const Mesh cube(primitives::box({2, 2, 2}), "core");
+  Material hot;
+  hot.emission = {1, 1, 1, 0};
+  addBox(cube, hot, {0, 0, 0});
+  camera_.glow.enabled = true;
+  frame_.addCamera(camera_);
+  for (int i = 0; i <= GlPassTimer::kFramesInFlight + 1; ++i) render();
+  if (!backend_->stats().gpuTimed) GTEST_SKIP() << "the driver has no timer queries";
+  const auto ms = [&](RenderPass pass) {
+    return backend_->stats().gpuMs[static_cast<std::size_t>(pass)];
+  };
+  EXPECT_GT(ms(RenderPass::Opaque), 0.0f);
+  EXPECT_GT(ms(RenderPass::Glow), 0.0f);
+  EXPECT_EQ(ms(RenderPass::Interface), 0.0f) << "no interface was drawn";
+
+  frame_.cameras.clear();
+  camera_.glow.enabled = false;
+  frame_.addCamera(camera_);
+  for (int i = 0; i <= GlPassTimer::kFramesInFlight + 1; ++i) render();
+  EXPECT_EQ(ms(RenderPass::Glow), 0.0f);
+  EXPECT_GT(ms(RenderPass::Opaque), 0.0f);
+}
+
 TEST_F(GlBackendPixelTest, InterfaceFillAmountCutsTheRect) {
   const glm::vec4 rect{40, 40, 200, 100};  // centre (140, 90)
   const struct {
