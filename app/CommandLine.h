@@ -22,6 +22,7 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
+  std::string drive;  // a driver script to run against the game
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

@@ -1,7 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
-#include "game/common/GameState.h"
+#include "game/GameState.h"
 
 namespace kv::app {
 namespace {
@@ -17,10 +17,11 @@ const HeadlessRunOptions& withFreshGameState(const HeadlessRunOptions& options) 
 
 HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
     : options_(withFreshGameState(options)),
-      engine_(engineOptionsFor(
-          options_, ClockSource::Virtual,
-          options_.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen)),
-      pilot_(engine_) {}
+      engine_(engineOptionsFor(options_, ClockSource::Virtual,
+                               options_.screenshot.empty() && !options_.drawOffscreen
+                                   ? VideoOutput::None
+                                   : VideoOutput::Offscreen)),
+      pilot_(engine_, options_.autopilot) {}
 
 bool HeadlessSession::loadStartScene() {
   return app::loadStartScene(engine_.world(), options_.scene);
@@ -33,7 +34,7 @@ void HeadlessSession::frame() {
 }
 
 void HeadlessSession::beforeFrame() {
-  if (options_.autopilot) pilot_.beforeFrame();
+  pilot_.beforeFrame();
 }
 
 void HeadlessSession::afterFrame() {

@@ -28,6 +28,8 @@ class HeadlessSession {
   RunSummary summary(double wallSeconds);
 
   Engine& engine() { return engine_; }
+  // Flies when the options ask for it; a driver script switches it on and off.
+  Autopilot& pilot() { return pilot_; }
   long long frames() const { return frames_; }
 
  private:

@@ -68,8 +68,9 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 }
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
-                     FrameStatistics& statistics, StatsOverlay& overlay) {
-  Autopilot pilot(engine);
+                     const BeforeFrame& beforeFrame, FrameStatistics& statistics,
+                     StatsOverlay& overlay) {
+  Autopilot pilot(engine, options.autopilot);
   ScreenSleep sleep;
   auto previous = Clock::now();
   bool running = true;
@@ -84,7 +85,8 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
-    if (options.autopilot) pilot.beforeFrame();
+    if (beforeFrame && !beforeFrame(engine, pilot)) break;
+    pilot.beforeFrame();
     engine.runFrame(elapsed.count());
     statistics.framePresented(Clock::now(), engine.render().stats(),
                               pastLaunchScene(engine.world()));
@@ -96,7 +98,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
   }
 }
 
-int playInWindow(const WindowedRunOptions& options) {
+int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
   Engine engine(engineOptionsFor(options, ClockSource::Platform, VideoOutput::Window));
   auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
   if (!window) {
@@ -107,7 +109,7 @@ int playInWindow(const WindowedRunOptions& options) {
   FrameStatistics statistics;
   StatsOverlay overlay(statistics);
   engine.render().addContributor(overlay);
-  playUntilClosed(engine, *window, options, statistics, overlay);
+  playUntilClosed(engine, *window, options, beforeFrame, statistics, overlay);
   engine.render().removeContributor(overlay);
   if (options.stats) {
     RunSummary summary;
@@ -119,8 +121,8 @@ int playInWindow(const WindowedRunOptions& options) {
 
 }  // namespace
 
-int runWindowed(const WindowedRunOptions& options) {
-  const int status = playInWindow(options);
+int runWindowed(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
+  const int status = playInWindow(options, beforeFrame);
   // Video stays up once a renderer has started it; closing it gives the desktop back its
   // display mode and screen saver. SDL's offscreen driver (a "window" without a display, as in
   // CI) loses its EGL state when closed with the GL library loaded, so it is left to the exit.

@@ -38,6 +38,8 @@ class SecureSettingsStore {
   bool setBool(std::string_view key, bool value);
 
   bool hasKey(std::string_view key) const;
+  // The stored value, whatever its type; nothing for a missing key or one that does not open.
+  std::optional<SettingValue> find(std::string_view key) const { return read(key); }
   bool deleteKey(std::string_view key);
 
   // Whether a key is loaded; without one values read as defaults and writes fail.

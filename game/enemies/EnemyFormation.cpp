@@ -6,11 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/FindShipController.h"
 #include "game/common/Tags.h"
 #include "game/common/UInt16Codec.h"
 #include "game/effects/BounceSquishHelper.h"
 #include "game/enemies/ObjectPooler.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 #include "game/stage/GenericObstacleMove.h"
 

@@ -19,8 +19,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Settings.h"
 #include "game/common/FindComponent.h"
-#include "game/common/GameState.h"
 #include "game/common/InvincibleLook.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/enemies/BossStandIn.h"
 #include "game/run/EngineEquip.h"
@@ -74,7 +74,6 @@ const char* LevelRuntime::levelForSector(int sector) {
 }
 
 void LevelRuntime::awake() {
-  GameState::registerReset(&LevelRuntime::resetStatics);
   kv::Time::setTargetFrameRate(90);
   kv::Screen::setNeverSleep(true);
   stage = kv::Ref<kv::SceneObject>(world().find(names::Stage));
@@ -131,10 +130,10 @@ void LevelRuntime::levelStart() {
 void LevelRuntime::start() {
   currentLevel = "Level1";
   kv::World& w = world();
-  if (kv::Settings::getInt("GraphicsSetting", 1) == 1) {
+  if (kv::Settings::getInt(keys::GraphicsSetting, 1) == 1) {
     if (auto* glow = findComponent<kv::GlowEffect>(w, names::Camera)) glow->setEnabled(true);
   }
-  if (!w.find(names::HomeScreen) && kv::Settings::getInt("HasSeenGuide", 0) != 1) {
+  if (!w.find(names::HomeScreen) && kv::Settings::getInt(keys::HasSeenGuide, 0) != 1) {
     w.loadScene("Guide", kv::SceneLoadMode::Additive);
   }
   // Templates stay cached for the run; there is nothing left over to release here, and what

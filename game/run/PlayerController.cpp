@@ -23,14 +23,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
-#include "game/common/GameState.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/enemies/FormationSpawner.h"
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
+#include "game/run/ShipSpeed.h"
 #include "game/run/Spaceship.h"
 #include "game/scoring/ScoreRewards.h"
 #include "game/scoring/UserInterface.h"
@@ -41,8 +40,6 @@
 namespace game {
 namespace {
 
-const kv::Name kEngineParticlesLeft{"Engine Particles Left"};
-const kv::Name kEngineParticlesRight{"Engine Particles Right"};
 const kv::Name kSpeedBoost{"SpeedBoost"};
 const kv::Name kDemoMode{"DemoMode"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
@@ -102,7 +99,6 @@ void PlayerController::resetStatics() {
 }
 
 void PlayerController::awake() {
-  GameState::registerReset(&PlayerController::resetStatics);
   kv::World& w = world();
   SpaceBG1 = kv::Ref<kv::SceneObject>(w.find("SpaceBackground"));
   SpaceBG2 = kv::Ref<kv::SceneObject>(w.find("SpaceBackground_alt"));
@@ -350,7 +346,7 @@ void PlayerController::EnemyHit() {
 }
 
 void PlayerController::setEngineParticlesVisible(bool visible) {
-  for (kv::Name side : {kEngineParticlesRight, kEngineParticlesLeft}) {
+  for (kv::Name side : {names::EngineParticlesRight, names::EngineParticlesLeft}) {
     kv::Transform* child = transform().find(side.view());
     if (!child) continue;
     if (auto* particles = child->object().getComponent<kv::ParticleSystemRenderer>()) {

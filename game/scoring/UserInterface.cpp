@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ShipSpeed.h"
 #include "game/run/SpeedBoost.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "game/common/FindShipController.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {

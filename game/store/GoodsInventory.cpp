@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerData.h"
-#include "game/common/GameState.h"
 #include "game/store/KavorelStoreAssets.h"
 
 namespace game {
@@ -36,12 +35,6 @@ GameInventory& gameInventory() {
   return held;
 }
 
-void forgetGameInventory() {
-  GameInventory& held = gameInventory();
-  held.inventory.reset();
-  held.playerData = nullptr;
-}
-
 kv::InventoryCatalogue inventoryCatalogue() {
   kv::InventoryCatalogue catalogue;
   catalogue.version = KavorelStoreAssets::GetVersion();
@@ -59,6 +52,12 @@ kv::InventoryCatalogue inventoryCatalogue() {
 
 GoodsInventory::GoodsInventory(kv::Database& database) : backend_(database, inventoryCatalogue()) {}
 
+void GoodsInventory::releaseInstance() {
+  GameInventory& held = gameInventory();
+  held.inventory.reset();
+  held.playerData = nullptr;
+}
+
 GoodsInventory& GoodsInventory::instance() {
   GameInventory& held = gameInventory();
   kv::PlayerData& playerData = kv::PlayerData::current();
@@ -67,9 +66,8 @@ GoodsInventory& GoodsInventory::instance() {
     held.playerData = &playerData;
     // The inventory must not outlive the database it reads.
     playerData.addClosingListener([closing = &playerData] {
-      if (gameInventory().playerData == closing) forgetGameInventory();
+      if (gameInventory().playerData == closing) releaseInstance();
     });
-    GameState::registerReset(&forgetGameInventory);
   }
   return *held.inventory;
 }

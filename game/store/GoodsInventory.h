@@ -39,6 +39,8 @@ class GoodsInventory {
   // It is let go when that player data closes or the game state is reset (listeners with it);
   // balances and equipped goods stay in the database for the next one.
   static GoodsInventory& instance();
+  // Lets go of that inventory now (a fresh process has none); the next instance() makes another.
+  static void releaseInstance();
 
   // Start-up opens the inventory for the game: the first call reports to the initialised
   // listeners that balances can be read; later calls do nothing. Balances kept from earlier
