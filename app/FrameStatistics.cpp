@@ -11,8 +11,8 @@ namespace kv::app {
 
 FrameStatistics::FrameStatistics() : histogram_(kBins, 0) {}
 
-void FrameStatistics::splashPresented() {
-  if (!firstFrameMs_) firstFrameMs_ = process::millisecondsSinceExec();
+void FrameStatistics::splashPresented(double msSinceExec) {
+  if (!firstFrameMs_) firstFrameMs_ = msSinceExec;
 }
 
 void FrameStatistics::framePresented(Clock::time_point now, const render::RenderStats& render,

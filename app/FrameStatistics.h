@@ -27,8 +27,9 @@ class FrameStatistics {
   // A frame reached the screen at `now`; `render` is what drawing it cost. `interactive`: the
   // game answers input in it (the start-up scene has handed over).
   void framePresented(Clock::time_point now, const render::RenderStats& render, bool interactive);
-  // A first picture (the splash) reached the screen before any frame of the game.
-  void splashPresented();
+  // A first picture (the splash) reached the screen `msSinceExec` after exec, before any frame
+  // of the game.
+  void splashPresented(double msSinceExec);
 
   // The figures as "key: value" lines (see report()).
   void report(RunSummary& summary) const;

@@ -22,10 +22,12 @@ int runHeadless(const HeadlessRunOptions& options) {
   FrameStatistics statistics;
   const auto wallStart = std::chrono::steady_clock::now();
   for (long long frame = 0; frame < frames; ++frame) {
+    // What a frame shows is the world as it starts: scene loads happen at its end.
+    const bool interactive = pastLaunchScene(session.engine().world());
     session.frame();
     if (options.stats) {
       statistics.framePresented(std::chrono::steady_clock::now(), session.engine().render().stats(),
-                                pastLaunchScene(session.engine().world()));
+                                interactive);
     }
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;

@@ -87,9 +87,10 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     previous = frameStart;
     if (beforeFrame && !beforeFrame(engine, pilot)) break;
     pilot.beforeFrame();
+    // What a frame shows is the world as it starts: scene loads happen at its end.
+    const bool interactive = pastLaunchScene(engine.world());
     engine.runFrame(elapsed.count());
-    statistics.framePresented(Clock::now(), engine.render().stats(),
-                              pastLaunchScene(engine.world()));
+    statistics.framePresented(Clock::now(), engine.render().stats(), interactive);
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
     if (const int target = Time::targetFrameRate(); target > 0) {
@@ -107,6 +108,7 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
   FrameStatistics statistics;
+  if (const auto splash = window->splashShownMs()) statistics.splashPresented(*splash);
   StatsOverlay overlay(statistics);
   engine.render().addContributor(overlay);
   playUntilClosed(engine, *window, options, beforeFrame, statistics, overlay);

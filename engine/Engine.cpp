@@ -17,6 +17,7 @@ std::unique_ptr<render::RenderBackend> makeVideo(const EngineOptions& options) {
     render::WindowOptions window;
     window.width = options.videoWidth;
     window.height = options.videoHeight;
+    window.splash = options.splash;
     backend = render::GlBackend::createWindowed(window);
   } else if (options.video == VideoOutput::Offscreen) {
     backend = render::GlBackend::createOffscreen(options.videoWidth, options.videoHeight);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessUsage.h"
+#include "engine/render/TextureGenerators.h"
 #include "engine/render/ViewMath.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -21,7 +23,7 @@ constexpr unsigned kFirstInstanceAttribute = 3;
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options) {
-  return start(SdlGlWindow::create(options, false), options.width, options.height);
+  return start(SdlGlWindow::create(options, false), options.width, options.height, &options.splash);
 }
 
 std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height) {
@@ -29,14 +31,14 @@ std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height) {
   options.width = width;
   options.height = height;
   options.vsync = false;
-  return start(SdlGlWindow::create(options, true), width, height);
+  return start(SdlGlWindow::create(options, true), width, height, nullptr);
 }
 
 std::unique_ptr<GlBackend> GlBackend::start(std::unique_ptr<SdlGlWindow> window, int width,
-                                            int height) {
+                                            int height, const SplashScreen* splash) {
   if (!window) return nullptr;
   std::unique_ptr<GlBackend> backend(new GlBackend(std::move(window)));
-  if (!backend->init()) return nullptr;
+  if (!backend->init(splash)) return nullptr;
   backend->resize(width, height);
   return backend;
 }
@@ -55,7 +57,7 @@ GlBackend::~GlBackend() {
   }
 }
 
-bool GlBackend::init() {
+bool GlBackend::init(const SplashScreen* splash) {
   if (!gl.load()) return false;
   log::debug(std::string("renderer: OpenGL ") +
              reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
@@ -64,21 +66,11 @@ bool GlBackend::init() {
   scene_ = std::make_unique<GlRenderTarget>();
   glow_ = std::make_unique<GlGlow>();
   timer_.init();
-  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-      !dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment) ||
-      !glow_->init()) {
+  // The splash needs the interface's program only: it is built first and the splash shown
+  // before the rest compiles.
+  if (!dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment)) {
     return false;
   }
-  const GlProgram& m = mesh_.program;
-  mesh_.viewProjection = m.location("uViewProjection");
-  mesh_.uvTransform = m.location("uUvTransform");
-  mesh_.texture = m.location("uTexture");
-  mesh_.colour = m.location("uColour");
-  mesh_.emission = m.location("uEmission");
-  mesh_.toLight = m.location("uToLight");
-  mesh_.lightColour = m.location("uLightColour");
-  mesh_.ambient = m.location("uAmbient");
-  mesh_.lit = m.location("uLit");
   dynamicProgram_.viewProjection = dynamicProgram_.program.location("uViewProjection");
   dynamicProgram_.texture = dynamicProgram_.program.location("uTexture");
 
@@ -98,6 +90,25 @@ bool GlBackend::init() {
   gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                          reinterpret_cast<const void*>(offsetof(DynamicVertex, colour)));
   gl.BindVertexArray(0);
+  if (splash && !window_->offscreen()) {
+    splash_ = *splash;
+    showSplash();
+  }
+
+  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !glow_->init()) {
+    return false;
+  }
+  const GlProgram& m = mesh_.program;
+  mesh_.viewProjection = m.location("uViewProjection");
+  mesh_.uvTransform = m.location("uUvTransform");
+  mesh_.texture = m.location("uTexture");
+  mesh_.colour = m.location("uColour");
+  mesh_.emission = m.location("uEmission");
+  mesh_.toLight = m.location("uToLight");
+  mesh_.lightColour = m.location("uLightColour");
+  mesh_.ambient = m.location("uAmbient");
+  mesh_.lit = m.location("uLit");
 
   font_ = Font::load();
   if (font_) {
@@ -105,6 +116,39 @@ bool GlBackend::init() {
     ui_.emplace(*font_);
   }
   return true;
+}
+
+void GlBackend::showSplash() {
+  const glm::ivec2 size = window_->drawableSize();
+  bindTarget(0, size);
+  keepAlpha(false);
+  gl.Disable(GL_SCISSOR_TEST);
+  const glm::vec4& c = splash_->background;
+  gl.ClearColor(c.r, c.g, c.b, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (splash_->logoSize > 0.0f) {
+    if (!splashLogo_) splashLogo_ = textures::star(128);
+    // Fitted like an interface laid out at 1280 x 720 that shows all of itself.
+    const float unit =
+        std::min(static_cast<float>(size.x) / 1280.0f, static_cast<float>(size.y) / 720.0f);
+    const glm::vec2 centre = glm::vec2(size) * 0.5f + splash_->logoOffset * unit;
+    const float half = 0.5f * splash_->logoSize * unit;
+    const glm::vec3 corners[4] = {{centre.x - half, centre.y - half, 0},
+                                  {centre.x + half, centre.y - half, 0},
+                                  {centre.x + half, centre.y + half, 0},
+                                  {centre.x - half, centre.y + half, 0}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    dynamic_.clear();
+    dynamic_.quad(corners, uvs, splash_->logoColour, splashLogo_.get(), BlendMode::Alpha);
+    keepAlpha(true);
+    drawDynamic(
+        dynamic_,
+        glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f),
+        false);
+    keepAlpha(false);
+  }
+  window_->swap();
+  if (!splashShownMs_) splashShownMs_ = process::millisecondsSinceExec();
 }
 
 void GlBackend::resize(int width, int height) {
@@ -156,6 +200,10 @@ void GlBackend::keepAlpha(bool keep) {
 void GlBackend::submit(const RenderFrame& frame) {
   stats_ = {};
   window_->makeCurrent();
+  // Until the game draws something (the launch scene may draw nothing), the splash stays.
+  drewGame_ = drewGame_ || !frame.cameras.empty() || !frame.ui.empty();
+  showingSplash_ = splash_ && !drewGame_;
+  if (showingSplash_) return;
   const bool freshTimings = timer_.beginFrame();
   timer_.report(stats_);
   const bool windowed = !window_->offscreen();
@@ -399,6 +447,10 @@ void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& vi
 
 void GlBackend::present() {
   window_->makeCurrent();
+  if (showingSplash_) {
+    showSplash();
+    return;
+  }
   if (!window_->offscreen()) {
     window_->swap();
     return;

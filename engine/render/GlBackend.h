@@ -30,6 +30,10 @@ namespace kv::render {
 class GlBackend final : public RenderBackend {
  public:
   // Null, with the reason logged, when no window, context or shaders can be made.
+  // A window shows its splash as soon as it can draw at all, before the rest of the renderer
+  // (the scene's shaders, the font) is made.
+  // A window shows its splash as soon as it can draw at all, before the rest of the renderer
+  // (the scene's shaders, the font) is made.
   static std::unique_ptr<GlBackend> createWindowed(const WindowOptions& options = {});
   static std::unique_ptr<GlBackend> createOffscreen(int width = 1280, int height = 720);
   ~GlBackend() override;
@@ -43,6 +47,7 @@ class GlBackend final : public RenderBackend {
   bool capture(Image& out) override;
   const Font* font() const override { return font_.get(); }
   SDL_Window* window() const override { return window_->window(); }
+  std::optional<double> splashShownMs() const override { return splashShownMs_; }
 
   void setFullscreen(bool fullscreen) { window_->setFullscreen(fullscreen); }
   bool fullscreen() const { return window_->fullscreen(); }
@@ -50,8 +55,10 @@ class GlBackend final : public RenderBackend {
  private:
   explicit GlBackend(std::unique_ptr<SdlGlWindow> window);
   static std::unique_ptr<GlBackend> start(std::unique_ptr<SdlGlWindow> window, int width,
-                                          int height);
-  bool init();
+                                          int height, const SplashScreen* splash);
+  bool init(const SplashScreen* splash);
+  // Draws the splash with the interface's program alone and puts it on the screen.
+  void showSplash();
   void drawCamera(const RenderFrame& frame, const CameraView& camera, bool last);
   void composite();
   void adaptScale(float frameBudgetMs);
@@ -64,6 +71,12 @@ class GlBackend final : public RenderBackend {
   unsigned textureName(const Texture* texture);
 
   std::unique_ptr<SdlGlWindow> window_;
+  // Shown until the game draws something of its own.
+  std::optional<SplashScreen> splash_;
+  std::shared_ptr<Texture> splashLogo_;
+  bool drewGame_ = false;
+  bool showingSplash_ = false;
+  std::optional<double> splashShownMs_;
   glm::ivec2 size_{1, 1};
   RenderStats stats_;
   std::unique_ptr<Font> font_;

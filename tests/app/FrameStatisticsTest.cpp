@@ -83,7 +83,7 @@ TEST(FrameStatisticsTest, AveragesTheTimedPassesByName) {
 
 TEST(FrameStatisticsTest, ASplashIsTheFirstFrameAndTheOverlayShowsRecentFrames) {
   FrameStatistics statistics;
-  statistics.splashPresented();
+  statistics.splashPresented(5.0);
   const std::string before = statistics.overlayText();
   Clock::time_point now{};
   render::RenderStats render;
