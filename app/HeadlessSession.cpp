@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
+#include "engine/core/Time.h"
 #include "game/GameState.h"
 
 namespace kv::app {
@@ -40,6 +41,7 @@ void HeadlessSession::beforeFrame() {
 void HeadlessSession::afterFrame() {
   ++frames_;
   tally_.observe(engine_.world());
+  formations_.observe(engine_.world(), Time::time());
 }
 
 RunSummary HeadlessSession::summary(double wallSeconds) {
@@ -53,6 +55,7 @@ RunSummary HeadlessSession::summary(double wallSeconds) {
   RunSummary::runReporters(summary);
   if (options_.autopilot) pilot_.report(summary);
   tally_.report(summary);
+  formations_.report(summary);
   return summary;
 }
 

@@ -83,12 +83,8 @@ void LevelRuntime::awake() {
 }
 
 void LevelRuntime::giveDefaultGoods() {
-  GoodsInventory& inventory = GoodsInventory::instance();
-  for (const char* good : {"a_default_spaceship", "aa_default_bullet_level_0",
-                           "aa_homing_missles_level_0", "aa_default_engine"}) {
-    if (inventory.BalanceOf(good).valueOr(0) != 0) continue;
-    if (auto given = inventory.Give(good, 1); !given) kv::log::error(given.message());
-    if (auto equipped = inventory.Equip(good); !equipped) kv::log::error(equipped.message());
+  if (auto given = GoodsInventory::instance().GiveDefaultGoods(); !given) {
+    kv::log::error("The run's default goods: " + given.message());
   }
 }
 
