@@ -2,6 +2,7 @@
 
 #include "engine/core/FramePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessUsage.h"
 #include "engine/core/Random.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
@@ -75,6 +76,7 @@ Engine::Engine(const EngineOptions& options)
     if (mode != SceneLoadMode::Single) return;
     physics_->world().releaseSpares();
     frame_pool::releaseIdle();
+    process::returnFreeMemory();
   });
 }
 

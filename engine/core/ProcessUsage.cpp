@@ -1,5 +1,6 @@
 #include "engine/core/ProcessUsage.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -66,6 +67,12 @@ double millisecondsSinceExec() {
   const double sinceBoot =
       static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
   return (sinceBoot - startSecondsSinceBoot()) * 1000.0;
+}
+
+void returnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace kv::process
