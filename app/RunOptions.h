@@ -17,6 +17,8 @@ struct RunOptions {
   std::string probeUrl;           // empty: the configured connectivity probe address
   bool autopilot = false;         // a scripted player flies the runs
   bool stats = false;             // print what frames cost at the end
+  int width = 0;                  // of the window or the screenshot; 0: the engine's default
+  int height = 0;
 };
 
 // The engine's options for a run on `clock` drawing to `video`.
