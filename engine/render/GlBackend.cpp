@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -229,9 +230,10 @@ void GlBackend::submit(const RenderFrame& frame) {
   // Ties keep the order cameras were added in; std::sort with the index as tie-break does
   // that without the scratch buffer std::stable_sort allocates on every call.
   std::sort(cameraOrder_.begin(), cameraOrder_.end(), [&](uint32_t a, uint32_t b) {
-    const float da = frame.cameras[a].depth;
-    const float db = frame.cameras[b].depth;
-    return da != db ? da < db : a < b;
+    const CameraView& ca = frame.cameras[a];
+    const CameraView& cb = frame.cameras[b];
+    if (ca.interfaceOrder != cb.interfaceOrder) return ca.interfaceOrder < cb.interfaceOrder;
+    return ca.depth != cb.depth ? ca.depth < cb.depth : a < b;
   });
   if (cameraOrder_.empty() || frame.cameras[cameraOrder_.front()].clear != ClearMode::Colour) {
     const GlPassScope timed(timer_, RenderPass::Opaque);
@@ -240,22 +242,32 @@ void GlBackend::submit(const RenderFrame& frame) {
   }
   batcher_.prepare(frame);
   pendingGlow_.reset();
-  for (std::size_t i = 0; i < cameraOrder_.size(); ++i) {
-    drawCamera(frame, frame.cameras[cameraOrder_[i]], i + 1 == cameraOrder_.size());
+  // The world's cameras draw into the scene's target at its scale; the composite puts them on
+  // the screen with their glow.
+  std::size_t worldCameras = 0;
+  while (worldCameras < cameraOrder_.size() &&
+         frame.cameras[cameraOrder_[worldCameras]].interfaceOrder == CameraView::kUnderInterface) {
+    ++worldCameras;
+  }
+  const DrawTarget sceneTarget{sceneFramebuffer_, sceneSize_};
+  for (std::size_t i = 0; i < worldCameras; ++i) {
+    drawCamera(frame, frame.cameras[cameraOrder_[i]], sceneTarget, i + 1 == worldCameras);
   }
   if (windowed && !direct_) composite();
 
-  if (ui_ && !frame.ui.empty()) {
-    const GlPassScope timed(timer_, RenderPass::Interface);
-    bindTarget(windowed ? 0u : scene_->framebuffer(), size_);
-    keepAlpha(true);
-    gl.Disable(GL_SCISSOR_TEST);
-    dynamic_.clear();
-    ui_->build(frame, stats_, dynamic_);
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size_.x), 0.0f,
-                                        static_cast<float>(size_.y), -1.0f, 1.0f);
-    drawDynamic(dynamic_, pixels, false);
+  // Then the interface at full size, in slices: each camera that draws inside the interface
+  // comes after the canvases below its order.
+  const DrawTarget interfaceTarget{windowed ? 0u : scene_->framebuffer(), size_};
+  int uiDrawnBelow = CameraView::kUnderInterface;
+  for (std::size_t i = worldCameras; i < cameraOrder_.size(); ++i) {
+    const CameraView& camera = frame.cameras[cameraOrder_[i]];
+    if (camera.interfaceOrder > uiDrawnBelow) {
+      drawUi(frame, interfaceTarget, uiDrawnBelow, camera.interfaceOrder);
+      uiDrawnBelow = camera.interfaceOrder;
+    }
+    drawCamera(frame, camera, interfaceTarget, false);
   }
+  drawUi(frame, interfaceTarget, uiDrawnBelow, std::numeric_limits<int>::max());
   keepAlpha(false);
   cache_->endFrame();
   // Cheap on the drivers this runs on, and the only way a wrong GL call shows up at all.
@@ -290,10 +302,25 @@ void GlBackend::composite() {
   ++stats_.drawCalls;
 }
 
-void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera, bool last) {
+void GlBackend::drawUi(const RenderFrame& frame, DrawTarget target, int fromOrder, int belowOrder) {
+  if (!ui_ || frame.ui.empty()) return;
+  dynamic_.clear();
+  ui_->build(frame, stats_, dynamic_, fromOrder, belowOrder);
+  if (dynamic_.empty()) return;
+  const GlPassScope timed(timer_, RenderPass::Interface);
+  bindTarget(target.framebuffer, target.size);
+  keepAlpha(true);
+  gl.Disable(GL_SCISSOR_TEST);
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(target.size.x), 0.0f,
+                                      static_cast<float>(target.size.y), -1.0f, 1.0f);
+  drawDynamic(dynamic_, pixels, false);
+}
+
+void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera, DrawTarget target,
+                           bool lastWorldCamera) {
   ++stats_.cameras;
-  const glm::ivec4 vp = view::viewportPixels(camera, sceneSize_.x, sceneSize_.y);
-  bindTarget(sceneFramebuffer_, sceneSize_);
+  const glm::ivec4 vp = view::viewportPixels(camera, target.size.x, target.size.y);
+  bindTarget(target.framebuffer, target.size);
   gl.Viewport(vp.x, vp.y, vp.z, vp.w);
   gl.Scissor(vp.x, vp.y, vp.z, vp.w);
   gl.Enable(GL_SCISSOR_TEST);
@@ -307,7 +334,7 @@ void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera, b
   } else if (camera.clear == ClearMode::DepthOnly) {
     gl.Clear(GL_DEPTH_BUFFER_BIT);
   }
-  keepAlpha(direct_);
+  keepAlpha(target.framebuffer == 0u);
 
   // The aspect is the window's, as visibility saw it, whatever the scene's scale rounds to.
   const float aspect = view::viewportAspect(camera, size_.x, size_.y);
@@ -348,17 +375,19 @@ void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera, b
     drawMeshBatches(batcher_.additive());
   }
 
-  if (camera.glow.enabled) {
+  // The glow reads what the camera drew from the scene's target; a camera drawing inside the
+  // interface straight onto the window has nothing there to read, and goes without.
+  if (camera.glow.enabled && target.framebuffer == scene_->framebuffer()) {
     const GlPassScope timed(timer_, RenderPass::Glow);
     stats_.drawCalls += static_cast<uint32_t>(glow_->extract(*scene_, vp, camera.glow));
     ++stats_.glowPasses;
-    if (last && !window_->offscreen()) {
+    if (lastWorldCamera && !window_->offscreen()) {
       // The composite that puts the scene on the screen adds it.
       const glm::vec2 scene(sceneSize_);
       pendingGlow_ = PendingGlow{{vp.x / scene.x, vp.y / scene.y, vp.z / scene.x, vp.w / scene.y},
                                  camera.glow.intensity};
     } else {
-      bindTarget(scene_->framebuffer(), sceneSize_);
+      bindTarget(target.framebuffer, target.size);
       glow_->addTo(vp, camera.glow.intensity);
       ++stats_.drawCalls;
     }

@@ -59,7 +59,15 @@ class GlBackend final : public RenderBackend {
   bool init(const SplashScreen* splash);
   // Draws the splash with the interface's program alone and puts it on the screen.
   void showSplash();
-  void drawCamera(const RenderFrame& frame, const CameraView& camera, bool last);
+  // A framebuffer to draw into and its size in pixels.
+  struct DrawTarget {
+    unsigned framebuffer;
+    glm::ivec2 size;
+  };
+  void drawCamera(const RenderFrame& frame, const CameraView& camera, DrawTarget target,
+                  bool lastWorldCamera);
+  // The interface items of sorting order in [fromOrder, belowOrder).
+  void drawUi(const RenderFrame& frame, DrawTarget target, int fromOrder, int belowOrder);
   void composite();
   void adaptScale(float frameBudgetMs);
   static void bindTarget(unsigned framebuffer, glm::ivec2 size);
