@@ -7,7 +7,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/FrameStatistics.h"
+#include "app/RunSummary.h"
 #include "app/StartScene.h"
+#include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/replay/ReplayRecorder.h"
 #include "engine/Engine.h"
@@ -40,7 +43,8 @@ class ScreenSleep {
 };
 
 // Window events the app handles itself; false once the player closed the window.
-bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window) {
+bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window,
+                 StatsOverlay& overlay) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -56,6 +60,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
       if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         window.setFullscreen(!window.fullscreen());
       }
+      if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) overlay.toggle();
       break;
     default:
       break;
@@ -64,7 +69,8 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 }
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
-                     const BeforeFrame& beforeFrame, ReplayRecorder* recorder) {
+                     const BeforeFrame& beforeFrame, FrameStatistics& statistics,
+                     StatsOverlay& overlay, ReplayRecorder* recorder) {
   Autopilot pilot(engine, options.autopilot);
   ScreenSleep sleep;
   const bool virtualClock = options.clock == ClockSource::Virtual || recorder;
@@ -74,7 +80,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     const auto frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      running = handleEvent(event, engine, window) && running;
+      running = handleEvent(event, engine, window, overlay) && running;
       engine.input().handle(event);
     }
     // A new size counts for the whole frame, for the game and the cameras alike, as a headless
@@ -87,8 +93,11 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     if (beforeFrame && !beforeFrame(engine, pilot)) break;
     if (recorder) recorder->beforeFrame();
     pilot.beforeFrame();
+    // What a frame shows is the world as it starts: scene loads happen at its end.
+    const bool interactive = pastLaunchScene(engine.world());
     engine.runFrame(virtualClock ? Engine::kVirtualFrameSeconds : elapsed.count());
     if (recorder) recorder->afterFrame();
+    statistics.framePresented(Clock::now(), engine.render().stats(), interactive);
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's, and
     // the virtual clock's frames come at their own pace.
@@ -115,7 +124,17 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
   }
   // The display's refresh would hold the virtual clock's frames back to its own rate.
   if (options.clock == ClockSource::Virtual || recorder) SDL_GL_SetSwapInterval(0);
-  playUntilClosed(engine, *window, options, beforeFrame, recorder.get());
+  FrameStatistics statistics;
+  if (const auto splash = window->splashShownMs()) statistics.splashPresented(*splash);
+  StatsOverlay overlay(statistics);
+  engine.render().addContributor(overlay);
+  playUntilClosed(engine, *window, options, beforeFrame, statistics, overlay, recorder.get());
+  engine.render().removeContributor(overlay);
+  if (options.stats) {
+    RunSummary summary;
+    statistics.report(summary);
+    std::printf("%s", summary.text().c_str());
+  }
   return recorder && !recorder->finish() ? 1 : 0;
 }
 
