@@ -26,6 +26,7 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --services URL       play online with the leaderboard service at URL\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -84,6 +85,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.screenshot)) return std::nullopt;
     } else if (arg == "--probe-url") {
       if (!value(line.probeUrl)) return std::nullopt;
+    } else if (arg == "--services") {
+      if (!value(line.servicesUrl)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;

@@ -6,6 +6,7 @@
 #include "game/enemies/RegisterEnemies.h"
 #include "game/run/RegisterRun.h"
 #include "game/scoring/RegisterScoring.h"
+#include "game/social/RegisterSocial.h"
 #include "game/stage/RegisterStage.h"
 #include "game/store/RegisterStore.h"
 
@@ -19,6 +20,7 @@ void registerGameComponents() {
   registerStage(registry);
   registerScoring(registry);
   registerStore(registry);
+  registerSocial(registry);
   registerEffects(registry);
 }
 

@@ -21,6 +21,9 @@ std::shared_ptr<Texture> star(int size);
 // Night sky: `stars` points of light of varying brightness and size on opaque black, placed
 // the same way every time; repeats seamlessly.
 std::shared_ptr<Texture> starField(int size, int stars);
+// Announcement banner: a deep blue panel with glowing cyan rims top and bottom, its ends fading
+// out; coloured in itself, so a white tint shows it as it is.
+std::shared_ptr<Texture> banner(int width, int height);
 // Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
 std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 

@@ -12,6 +12,11 @@ GameServices*& installed() {
 
 }  // namespace
 
+const LocalPlayer& GameServices::localPlayer() const {
+  static const LocalPlayer nobody;
+  return nobody;
+}
+
 GameServices& GameServices::current() {
   static NotSignedInGameServices local;
   GameServices* services = installed();

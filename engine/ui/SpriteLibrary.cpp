@@ -10,6 +10,7 @@ std::shared_ptr<const render::Texture> generated(Name name) {
   if (name == Name("white")) return render::textures::white();
   if (name == Name("softDot")) return render::textures::softDot(64);
   if (name == Name("star")) return render::textures::star(64);
+  if (name == Name("banner")) return render::textures::banner(256, 64);
   return nullptr;
 }
 

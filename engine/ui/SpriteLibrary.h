@@ -12,7 +12,7 @@ class Texture;
 }
 
 // The textures interface images name as sprites. The generated ones ("white", "softDot",
-// "star") are made on first use; the game adds its own (a captured screenshot, say) under a
+// "star", "banner") are made on first use; the game adds its own (a captured screenshot, say) under a
 // name of its choosing. Replacing or removing a name bumps the revision, so images look
 // their sprite up again instead of keeping a texture that is gone.
 class SpriteLibrary {

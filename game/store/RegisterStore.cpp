@@ -1,7 +1,6 @@
 #include "game/store/RegisterStore.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreInit.h"
 #include "game/store/StoreMeta.h"
 
@@ -10,7 +9,6 @@ namespace game {
 void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
-  registry.add<StartGameWhenInventoryReady>();
 }
 
 }  // namespace game

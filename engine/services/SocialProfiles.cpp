@@ -1,0 +1,67 @@
+#include "engine/services/SocialProfiles.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/LocalSocialProfiles.h"
+
+namespace kv {
+namespace {
+
+SocialProfiles*& installed() {
+  static SocialProfiles* profiles = nullptr;
+  return profiles;
+}
+
+}  // namespace
+
+std::string_view providerName(SocialProvider provider) {
+  switch (provider) {
+    case SocialProvider::Twitter:
+      return "Twitter";
+    case SocialProvider::Facebook:
+      return "Facebook";
+    case SocialProvider::Google:
+      return "Google";
+  }
+  return "Twitter";
+}
+
+void SocialProfiles::uploadImageWithConfirmation(SocialProvider provider, std::string message,
+                                                 std::string fileName,
+                                                 std::vector<std::uint8_t> png,
+                                                 int /*jpegQuality*/) {
+  // The picture goes as the PNG it is; the quality only matters to a provider that re-encodes.
+  if (!confirmation_) {
+    log::error("sharing: there is no confirmation screen, so nothing is shared");
+    return;
+  }
+  const std::vector<std::uint8_t>& shown = png;
+  confirmation_(message, shown, [this, provider, message, fileName, png](bool confirmed) {
+    if (confirmed) post(provider, message, fileName, png);
+  });
+}
+
+void SocialProfiles::clearListeners() {
+  loginListeners_.clear();
+  shareListeners_.clear();
+  confirmation_ = nullptr;
+}
+
+void SocialProfiles::loggedIn(SocialProvider provider, const std::string& profile) {
+  for (const LoginListener& listener : loginListeners_) listener(provider, profile);
+}
+
+void SocialProfiles::shared(const ShareOutcome& outcome) {
+  for (const ShareListener& listener : shareListeners_) listener(outcome);
+}
+
+SocialProfiles& SocialProfiles::current() {
+  static LocalSocialProfiles local;
+  SocialProfiles* profiles = installed();
+  return profiles ? *profiles : local;
+}
+
+void SocialProfiles::setCurrent(SocialProfiles* profiles) {
+  installed() = profiles;
+}
+
+}  // namespace kv

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+enum class SocialProvider { Twitter, Facebook, Google };
+std::string_view providerName(SocialProvider provider);
+
+// Where a shared run went: its public address, or the file it was saved to.
+struct ShareOutcome {
+  bool posted = false;
+  std::string where;
+  std::string message;  // what to tell the player
+};
+
+// The social-profile service: logging in and out of the social providers, and sharing a picture
+// with a text once the player has confirmed it.
+//
+// The confirmation is the game's own screen, installed with setConfirmation; without one nothing
+// is shared. Login reports and share outcomes reach listeners on the main thread. The game
+// reaches the installed service through current(); until one is installed, a local one answers
+// (see LocalSocialProfiles).
+class SocialProfiles {
+ public:
+  using LoginListener = std::function<void(SocialProvider, const std::string& profile)>;
+  using ShareListener = std::function<void(const ShareOutcome&)>;
+  using Answer = std::function<void(bool confirmed)>;
+  using Confirmation =
+      std::function<void(const std::string& text, const std::vector<std::uint8_t>& png, Answer)>;
+
+  virtual ~SocialProfiles() = default;
+
+  virtual void initialise() {}
+  virtual bool isLoggedIn(SocialProvider provider) const = 0;
+  // Starts a login; it completes later, reported to the login listeners.
+  virtual void logIn(SocialProvider provider) = 0;
+  virtual void logOut(SocialProvider provider) = 0;
+
+  // Asks the player to confirm, then shares `png` with `message`. The outcome goes to the share
+  // listeners; a declined confirmation shares nothing and tells nobody.
+  void uploadImageWithConfirmation(SocialProvider provider, std::string message,
+                                   std::string fileName, std::vector<std::uint8_t> png,
+                                   int jpegQuality);
+
+  void addLoginListener(LoginListener listener) { loginListeners_.push_back(std::move(listener)); }
+  void addShareListener(ShareListener listener) { shareListeners_.push_back(std::move(listener)); }
+  void clearListeners();
+  void setConfirmation(Confirmation confirmation) { confirmation_ = std::move(confirmation); }
+
+  static SocialProfiles& current();
+  // Installs `profiles` (not owned); null puts the local one back.
+  static void setCurrent(SocialProfiles* profiles);
+
+ protected:
+  // Shares what the player confirmed; reports the outcome through shared().
+  virtual void post(SocialProvider provider, const std::string& message,
+                    const std::string& fileName, const std::vector<std::uint8_t>& png) = 0;
+  void loggedIn(SocialProvider provider, const std::string& profile);
+  void shared(const ShareOutcome& outcome);
+
+ private:
+  std::vector<LoginListener> loginListeners_;
+  std::vector<ShareListener> shareListeners_;
+  Confirmation confirmation_;
+};
+
+}  // namespace kv
