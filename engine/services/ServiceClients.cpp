@@ -34,7 +34,7 @@ ServiceClients::ServiceClients(const nlohmann::json& config, PlayerData& playerD
 }
 
 ServiceClients::~ServiceClients() {
-  GameServices::setCurrent(nullptr);
+  if (games_) GameServices::setCurrent(nullptr);
   SocialProfiles::setCurrent(nullptr);
   // The worker goes before the clients its callbacks would reach.
   http_.reset();

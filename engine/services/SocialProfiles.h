@@ -35,7 +35,9 @@ class SocialProfiles {
 
   virtual ~SocialProfiles() = default;
 
-  virtual void initialise() {}
+  // Starts the service once per installed instance; the launch listens for logins then.
+  void initialise() { initialised_ = true; }
+  bool initialised() const { return initialised_; }
   virtual bool isLoggedIn(SocialProvider provider) const = 0;
   // Starts a login; it completes later, reported to the login listeners.
   virtual void logIn(SocialProvider provider) = 0;
@@ -67,6 +69,7 @@ class SocialProfiles {
   std::vector<LoginListener> loginListeners_;
   std::vector<ShareListener> shareListeners_;
   Confirmation confirmation_;
+  bool initialised_ = false;
 };
 
 }  // namespace kv
