@@ -27,6 +27,8 @@ std::string usage() {
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
          "  --services URL       play online with the leaderboard service at URL\n"
+         "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
+         "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -87,10 +89,27 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.probeUrl)) return std::nullopt;
     } else if (arg == "--services") {
       if (!value(line.servicesUrl)) return std::nullopt;
+    } else if (arg == "--window") {
+      if (!value(text)) return std::nullopt;
+      const std::size_t by = text.find('x');
+      if (by == std::string::npos || !parseNumber(text.substr(0, by), line.windowWidth) ||
+          !parseNumber(text.substr(by + 1), line.windowHeight) || line.windowWidth <= 0 ||
+          line.windowHeight <= 0) {
+        error = "--window takes a size like 1280x720, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--drive") {
+      if (!value(line.drive)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
+  }
+  if (!line.drive.empty() && (line.seconds || !line.screenshot.empty())) {
+    error =
+        "--drive plays until its script ends and takes its own screenshots: it does not "
+        "combine with --seconds or --screenshot";
+    return std::nullopt;
   }
   return line;
 }

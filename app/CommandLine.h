@@ -22,6 +22,10 @@ struct CommandLine {
   double screenshotAt = 0.0;
   std::string probeUrl;
   std::string servicesUrl;
+  // Size of the window, or of the offscreen picture of a screenshot; 0: the default.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  std::string drive;  // a driver script to run against the game
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

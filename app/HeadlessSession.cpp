@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
+#include "engine/core/Time.h"
 #include "game/GameState.h"
 
 namespace kv::app {
@@ -17,10 +18,11 @@ const HeadlessRunOptions& withFreshGameState(const HeadlessRunOptions& options) 
 
 HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
     : options_(withFreshGameState(options)),
-      engine_(engineOptionsFor(
-          options_, ClockSource::Virtual,
-          options_.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen)),
-      pilot_(engine_) {}
+      engine_(engineOptionsFor(options_, ClockSource::Virtual,
+                               options_.screenshot.empty() && !options_.drawOffscreen
+                                   ? VideoOutput::None
+                                   : VideoOutput::Offscreen)),
+      pilot_(engine_, options_.autopilot) {}
 
 bool HeadlessSession::loadStartScene() {
   return app::loadStartScene(engine_.world(), options_.scene);
@@ -33,12 +35,13 @@ void HeadlessSession::frame() {
 }
 
 void HeadlessSession::beforeFrame() {
-  if (options_.autopilot) pilot_.beforeFrame();
+  pilot_.beforeFrame();
 }
 
 void HeadlessSession::afterFrame() {
   ++frames_;
   tally_.observe(engine_.world());
+  formations_.observe(engine_.world(), Time::time());
 }
 
 RunSummary HeadlessSession::summary(double wallSeconds) {
@@ -52,6 +55,7 @@ RunSummary HeadlessSession::summary(double wallSeconds) {
   RunSummary::runReporters(summary);
   if (options_.autopilot) pilot_.report(summary);
   tally_.report(summary);
+  formations_.report(summary);
   return summary;
 }
 

@@ -17,6 +17,8 @@ struct RunOptions {
   std::string probeUrl;           // empty: the configured connectivity probe address
   std::string servicesUrl;        // empty: the configured leaderboard service, if any
   bool autopilot = false;         // a scripted player flies the runs
+  int width = 0;                  // of the window or the screenshot; 0: the engine's default
+  int height = 0;
 };
 
 // The engine's options for a run on `clock` drawing to `video`.

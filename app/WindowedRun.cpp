@@ -62,8 +62,9 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
   return true;
 }
 
-void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
-  Autopilot pilot(engine);
+void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
+                     const BeforeFrame& beforeFrame) {
+  Autopilot pilot(engine, options.autopilot);
   ScreenSleep sleep;
   auto previous = Clock::now();
   bool running = true;
@@ -78,7 +79,8 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
-    if (options.autopilot) pilot.beforeFrame();
+    if (beforeFrame && !beforeFrame(engine, pilot)) break;
+    pilot.beforeFrame();
     engine.runFrame(elapsed.count());
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
@@ -88,7 +90,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
   }
 }
 
-int playInWindow(const WindowedRunOptions& options) {
+int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
   Engine engine(engineOptionsFor(options, ClockSource::Platform, VideoOutput::Window));
   auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
   if (!window) {
@@ -96,14 +98,14 @@ int playInWindow(const WindowedRunOptions& options) {
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
-  playUntilClosed(engine, *window, options);
+  playUntilClosed(engine, *window, options, beforeFrame);
   return 0;
 }
 
 }  // namespace
 
-int runWindowed(const WindowedRunOptions& options) {
-  const int status = playInWindow(options);
+int runWindowed(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
+  const int status = playInWindow(options, beforeFrame);
   // Video stays up once a renderer has started it; closing it gives the desktop back its
   // display mode and screen saver. SDL's offscreen driver (a "window" without a display, as in
   // CI) loses its EGL state when closed with the GL library loaded, so it is left to the exit.

@@ -4,6 +4,7 @@
 #include "game/common/RegisterCommon.h"
 #include "game/effects/RegisterEffects.h"
 #include "game/enemies/RegisterEnemies.h"
+#include "game/guide/RegisterGuide.h"
 #include "game/run/RegisterRun.h"
 #include "game/scoring/RegisterScoring.h"
 #include "game/social/RegisterSocial.h"
@@ -22,6 +23,7 @@ void registerGameComponents() {
   registerStore(registry);
   registerSocial(registry);
   registerEffects(registry);
+  registerGuide(registry);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "game/common/ComponentHelper.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/guide/DemoMode.h"
 #include "game/run/LevelRuntime.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 void GameState::resetAll() {
+  // common
+  ComponentHelper::resetStatics();
   // run
   PlayerController::resetStatics();
   LevelRuntime::resetStatics();

@@ -24,6 +24,14 @@ std::shared_ptr<Texture> starField(int size, int stars);
 // Announcement banner: a deep blue panel with glowing cyan rims top and bottom, its ends fading
 // out; coloured in itself, so a white tint shows it as it is.
 std::shared_ptr<Texture> banner(int width, int height);
+// White square with corners rounded by `radius` pixels and smooth edges, for nine-slicing.
+// `shade` darkens it towards the bottom (0: flat; 0.3: the bottom row at 70 %), which gives
+// buttons a lit top edge and a shaded lower one.
+std::shared_ptr<Texture> roundedRect(int size, float radius, float shade);
+// The rim of roundedRect, `thickness` pixels wide: focus rings and outlines.
+std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness);
+// White disc with a smooth, one-pixel edge (knobs, dots).
+std::shared_ptr<Texture> disc(int size);
 // Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
 std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 

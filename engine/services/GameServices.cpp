@@ -17,6 +17,12 @@ const LocalPlayer& GameServices::localPlayer() const {
   return nobody;
 }
 
+bool GameServices::showLeaderboards() {
+  if (!isSignedIn() || !leaderboardScreen_) return false;
+  leaderboardScreen_();
+  return true;
+}
+
 GameServices& GameServices::current() {
   static NotSignedInGameServices local;
   GameServices* services = installed();

@@ -65,6 +65,7 @@ class GameServices {
   // a callback may be empty.
   using ReportDone = InlineFunction<void(bool posted)>;
   using Done = std::function<void(bool ok)>;
+  using SignInDone = Done;
   using ScoresDone = std::function<void(const ScoresResult&)>;
   using UsersDone = std::function<void(const std::vector<PlayerProfile>&)>;
   using FriendDone = std::function<void(bool ok, const std::string& message)>;
@@ -77,9 +78,14 @@ class GameServices {
 
   virtual bool isSignedIn() const = 0;
   virtual const LocalPlayer& localPlayer() const;
-  virtual void authenticate(Done done) { done(false); }
+  // Signs the local player in; `done` is told whether that succeeded.
+  virtual void authenticate(SignInDone done) {
+    if (done) done(false);
+  }
   // Fills localPlayer().friends.
-  virtual void loadFriends(Done done) { done(false); }
+  virtual void loadFriends(Done done) {
+    if (done) done(false);
+  }
   virtual void loadScores(std::string_view /*leaderboardId*/, ScoresStart /*start*/, int /*rows*/,
                           ScoresCollection /*collection*/, ScoresDone done) {
     done(ScoresResult{});
@@ -95,12 +101,21 @@ class GameServices {
   }
   // Calls `done` when the outcome is known (possibly before returning).
   virtual void reportScore(const ScoreReport& report, ReportDone done) = 0;
+  // Shows the leaderboards on the screen the game installed with setLeaderboardScreen. False
+  // when there is nothing to show them with (not signed in, or no screen).
+  virtual bool showLeaderboards();
+  void setLeaderboardScreen(std::function<void()> screen) {
+    leaderboardScreen_ = std::move(screen);
+  }
 
   // The installed client, or the local not-signed-in one.
   static GameServices& current();
   // Installs `services` (not owned; it must stay alive while installed). Null puts the local
   // not-signed-in client back.
   static void setCurrent(GameServices* services);
+
+ private:
+  std::function<void()> leaderboardScreen_;
 };
 
 }  // namespace kv

@@ -14,13 +14,13 @@ class OnlineSocialProfiles final : public SocialProfiles {
   OnlineSocialProfiles(OnlineGameServices& games, HttpWorker& http) : games_(games), http_(http) {}
 
   bool isLoggedIn(SocialProvider provider) const override;
-  void logIn(SocialProvider provider) override;
+  void logIn(SocialProvider provider, LoginDone done) override;
   void logOut(SocialProvider provider) override;
 
  private:
   void post(SocialProvider provider, const std::string& message, const std::string& fileName,
             const std::vector<std::uint8_t>& png) override;
-  void changeLogin(SocialProvider provider, bool in);
+  void changeLogin(SocialProvider provider, bool in, LoginDone done);
 
   OnlineGameServices& games_;
   HttpWorker& http_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/GameServices.h"
-#include "engine/services/LocalSocialProfiles.h"
+#include "engine/services/OfflineSocialProfiles.h"
 #include "engine/services/OnlineGameServices.h"
 #include "engine/services/OnlineSocialProfiles.h"
 #include "engine/services/PendingScores.h"
@@ -12,16 +12,14 @@ namespace kv {
 
 ServiceClients::ServiceClients(const nlohmann::json& config, PlayerData& playerData) {
   const auto found = config.find(kServicesUrlConfigKey);
-  const std::string address =
+  std::string address =
       found != config.end() && found->is_string() ? found->get<std::string>() : std::string();
-  if (address.empty()) {
-    localSocial_ = std::make_unique<LocalSocialProfiles>();
-    SocialProfiles::setCurrent(localSocial_.get());
-    return;
-  }
-  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+  if (!address.empty() && !address.starts_with("http://") && !address.starts_with("https://")) {
     log::error("services address \"" + address + "\" is not an http(s) address; playing offline");
-    localSocial_ = std::make_unique<LocalSocialProfiles>();
+    address.clear();
+  }
+  if (address.empty()) {
+    localSocial_ = std::make_unique<OfflineSocialProfiles>();
     SocialProfiles::setCurrent(localSocial_.get());
     return;
   }

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-class LocalSocialProfiles;
+class OfflineSocialProfiles;
 class OnlineGameServices;
 class OnlineSocialProfiles;
 class PendingScores;
@@ -38,7 +38,7 @@ class ServiceClients {
   std::unique_ptr<PendingScores> pending_;
   std::unique_ptr<OnlineGameServices> games_;
   std::unique_ptr<OnlineSocialProfiles> onlineSocial_;
-  std::unique_ptr<LocalSocialProfiles> localSocial_;
+  std::unique_ptr<OfflineSocialProfiles> localSocial_;
 };
 
 }  // namespace kv

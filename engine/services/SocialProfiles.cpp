@@ -1,7 +1,7 @@
 #include "engine/services/SocialProfiles.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/LocalSocialProfiles.h"
+#include "engine/services/OfflineSocialProfiles.h"
 
 namespace kv {
 namespace {
@@ -13,7 +13,7 @@ SocialProfiles*& installed() {
 
 }  // namespace
 
-std::string_view providerName(SocialProvider provider) {
+std::string_view socialProviderName(SocialProvider provider) {
   switch (provider) {
     case SocialProvider::Twitter:
       return "Twitter";
@@ -22,7 +22,7 @@ std::string_view providerName(SocialProvider provider) {
     case SocialProvider::Google:
       return "Google";
   }
-  return "Twitter";
+  return "";
 }
 
 void SocialProfiles::uploadImageWithConfirmation(SocialProvider provider, std::string message,
@@ -34,16 +34,9 @@ void SocialProfiles::uploadImageWithConfirmation(SocialProvider provider, std::s
     log::error("sharing: there is no confirmation screen, so nothing is shared");
     return;
   }
-  const std::vector<std::uint8_t>& shown = png;
-  confirmation_(message, shown, [this, provider, message, fileName, png](bool confirmed) {
+  confirmation_(message, png, [this, provider, message, fileName, png](bool confirmed) {
     if (confirmed) post(provider, message, fileName, png);
   });
-}
-
-void SocialProfiles::clearListeners() {
-  loginListeners_.clear();
-  shareListeners_.clear();
-  confirmation_ = nullptr;
 }
 
 void SocialProfiles::loggedIn(SocialProvider provider, const std::string& profile) {
@@ -55,9 +48,9 @@ void SocialProfiles::shared(const ShareOutcome& outcome) {
 }
 
 SocialProfiles& SocialProfiles::current() {
-  static LocalSocialProfiles local;
+  static OfflineSocialProfiles offline;
   SocialProfiles* profiles = installed();
-  return profiles ? *profiles : local;
+  return profiles ? *profiles : offline;
 }
 
 void SocialProfiles::setCurrent(SocialProfiles* profiles) {

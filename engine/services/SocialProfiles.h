@@ -6,10 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
+
 namespace kv {
 
+// The social networks a player can log in to, to share runs.
 enum class SocialProvider { Twitter, Facebook, Google };
-std::string_view providerName(SocialProvider provider);
+
+// "Twitter", "Facebook", "Google".
+std::string_view socialProviderName(SocialProvider provider);
 
 // Where a shared run went: its public address, or the file it was saved to.
 struct ShareOutcome {
@@ -18,15 +23,18 @@ struct ShareOutcome {
   std::string message;  // what to tell the player
 };
 
-// The social-profile service: logging in and out of the social providers, and sharing a picture
-// with a text once the player has confirmed it.
+// The player's social profiles: whether they are logged in to each provider, logging in and
+// out, and sharing a picture with a text once the player has confirmed it.
 //
 // The confirmation is the game's own screen, installed with setConfirmation; without one nothing
 // is shared. Login reports and share outcomes reach listeners on the main thread. The game
-// reaches the installed service through current(); until one is installed, a local one answers
-// (see LocalSocialProfiles).
+// reaches the installed service through current(). Until one is installed with setCurrent, a
+// local OfflineSocialProfiles answers: never logged in, a login fails at once, and a confirmed
+// share is saved in the player's data folder.
 class SocialProfiles {
  public:
+  // Told whether the player is logged in once the attempt is over.
+  using LoginDone = InlineFunction<void(bool loggedIn)>;
   using LoginListener = std::function<void(SocialProvider, const std::string& profile)>;
   using ShareListener = std::function<void(const ShareOutcome&)>;
   using Answer = std::function<void(bool confirmed)>;
@@ -38,9 +46,11 @@ class SocialProfiles {
   // Starts the service once per installed instance; the launch listens for logins then.
   void initialise() { initialised_ = true; }
   bool initialised() const { return initialised_; }
+
   virtual bool isLoggedIn(SocialProvider provider) const = 0;
-  // Starts a login; it completes later, reported to the login listeners.
-  virtual void logIn(SocialProvider provider) = 0;
+  // Calls `done` when the login has succeeded or failed (possibly before returning); a login
+  // that succeeded is also reported to the login listeners.
+  virtual void logIn(SocialProvider provider, LoginDone done) = 0;
   virtual void logOut(SocialProvider provider) = 0;
 
   // Asks the player to confirm, then shares `png` with `message`. The outcome goes to the share
@@ -51,11 +61,12 @@ class SocialProfiles {
 
   void addLoginListener(LoginListener listener) { loginListeners_.push_back(std::move(listener)); }
   void addShareListener(ShareListener listener) { shareListeners_.push_back(std::move(listener)); }
-  void clearListeners();
   void setConfirmation(Confirmation confirmation) { confirmation_ = std::move(confirmation); }
 
+  // The installed service, or the local offline one.
   static SocialProfiles& current();
-  // Installs `profiles` (not owned); null puts the local one back.
+  // Installs `profiles` (not owned; it must stay alive while installed). Null puts the local
+  // offline service back.
   static void setCurrent(SocialProfiles* profiles);
 
  protected:

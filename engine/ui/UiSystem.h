@@ -8,6 +8,7 @@
 #include "engine/input/InputState.h"
 #include "engine/math/Math.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiFocus.h"
 
 namespace kv {
 
@@ -44,10 +45,17 @@ class UiSystem {
   // The touches routing reads; none (the default) routes nothing.
   void setInput(const InputState* input) { input_ = input; }
   void routePointers();
+  // Keyboard focus (see UiFocus): moves it for the keys that went down this frame and taps
+  // the focused element on Return. Runs after routePointers.
+  void navigate();
+  const UiFocus& focus() const { return focus_; }
   // Whether the touch at `touchIndex` (as InputState::getTouch counts them) this frame is
   // the interface's.
   bool pointerOverInterface(int touchIndex) const;
   bool isPressed(const Selectable& element) const;
+  // The object of the topmost raycast target at `position` (pixels of the screen routing last
+  // used): what a press landing there would land on, or null where it would reach the game.
+  SceneObject* raycastTargetAt(Vec2 position);
 
   // Appends every visible image and text, laid out for a screen of `screenSize` pixels.
   void emit(render::RenderFrame& frame, glm::vec2 screenSize);
@@ -83,9 +91,13 @@ class UiSystem {
 
   void layout(Vec2 screen);
   void visit(SceneObject& object, const LayoutFrame& frame, const Canvas& canvas);
+  const Node* targetAt(Vec2 position) const;
   Selectable* selectableAt(Vec2 position) const;
   Claim* claimOf(int fingerId);
   void emitImage(const Node& node, render::RenderFrame& frame);
+  // The topmost screen's elements into focusCandidates_; returns that screen's canvas.
+  const Canvas* gatherFocusCandidates();
+  void emitFocusRing(render::RenderFrame& frame);
 
   const InputState* input_ = nullptr;
   Vec2 screenSize_{0.0f};
@@ -95,6 +107,8 @@ class UiSystem {
   std::array<Claim, InputState::kMaxTouches> claims_{};
   std::array<bool, InputState::kMaxTouches> overInterface_{};
   SpriteLibrary sprites_;
+  UiFocus focus_;
+  std::vector<FocusCandidate> focusCandidates_;
 };
 
 }  // namespace kv

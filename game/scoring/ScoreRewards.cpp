@@ -10,8 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/PendingScores.h"
+#include "engine/storage/DatabaseError.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/storage/SecureSettings.h"
+#include "engine/storage/Transaction.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/guide/DemoMode.h"
@@ -21,20 +23,40 @@
 namespace game {
 namespace {
 
-// Signed in, the value goes to the board; otherwise it is kept for the next launch that signs
-// in (the board keeps only its best such value).
+kv::Database& playerDatabase() {
+  return kv::PlayerData::current().database();
+}
+
+// Signed in, the value goes to the board once what it reports has been saved (at once outside a
+// transaction). Otherwise it is kept with the run's records for the next launch that signs in
+// (the board keeps only its best such value).
 void post(bool signedIn, std::int64_t value, const std::string& leaderboard, double seconds) {
   if (leaderboard.empty()) return;
   const kv::ScoreReport report{value, leaderboard, seconds};
-  if (signedIn) {
-    kv::GameServices::current().reportScore(report, nullptr);
-  } else if (kv::PlayerData::hasCurrent()) {
-    kv::PendingScores(kv::PlayerData::current().database()).keep(report);
+  if (!signedIn) {
+    kv::PendingScores(playerDatabase()).keep(report);
+    return;
   }
+  playerDatabase().whenCommitted(
+      [report] { kv::GameServices::current().reportScore(report, nullptr); });
 }
 
 double lifetimeSeconds() {
   return static_cast<double>(kv::SecureSettings::getFloat(keys::FlightSecondsLifetime, 0.0f));
+}
+
+// Runs `report` as one transaction; false, with `what` in the log, when it did not land.
+template <class Report>
+bool asOneWhole(const char* what, Report report) {
+  try {
+    kv::Transaction whole(playerDatabase());
+    if (!report()) return false;
+    whole.commit();
+    return true;
+  } catch (const kv::DatabaseError& error) {
+    kv::log::error(std::string(what) + " not saved: " + error.what());
+    return false;
+  }
 }
 
 void readIdentifier(const nlohmann::json& boards, const char* key, std::string& into) {
@@ -84,6 +106,29 @@ void ScoreRewards::LoadLeaderboardIdentifiers() {
   readIdentifier(*boards, "distance", DistanceLeaderboard);
   readIdentifier(*boards, "distanceLifetime", DistanceLifetimeLeaderboard);
   readIdentifier(*boards, "killsLifetime", KillsLifetimeLeaderboard);
+}
+
+bool ScoreRewards::ReportRun(const RunResults& run) {
+  return asOneWhole("The run's results were", [&] {
+    ReportScore(run.score);
+    ReportDistance(run.distance, run.distanceInLifetime);
+    ReportEnemyKills(run.kills, run.killsInLifetime);
+    return BankCoins(run.coins);
+  });
+}
+
+bool ScoreRewards::BankCoins(int coins) {
+  return asOneWhole("Coins were", [&] {
+    ReportCoinCollection(coins);
+    if (coins <= 0) return true;
+    if (auto given =
+            GoodsInventory::instance().Give(KavorelStoreAssets::COIN_CURRENCY.itemId, coins);
+        !given) {
+      kv::log::error(std::to_string(coins) + " coins not credited: " + given.message());
+      return false;
+    }
+    return true;
+  });
 }
 
 void ScoreRewards::ReportScore(int score) {

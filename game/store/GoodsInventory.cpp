@@ -143,10 +143,10 @@ InventoryResult<> GoodsInventory::GiveDefaultGoods() {
     if (!equipped && equipped.error() == InventoryError::StorageFailed) return equipped.failure();
     if (balance.value() != 0 && equipped.ok()) continue;
 
-    if (balance.value() == 0) {
-      if (InventoryResult<> given = Give(good->itemId, 1); !given) return given;
-    }
-    if (InventoryResult<> equippedNow = Equip(good->itemId); !equippedNow) return equippedNow;
+    // Given and equipped in one step, so that no ending in between leaves it owned but off.
+    InventoryResult<> done =
+        balance.value() == 0 ? backend_.giveAndEquip(good->itemId) : Equip(good->itemId);
+    if (!done) return done;
   }
   return {};
 }

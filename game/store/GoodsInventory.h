@@ -68,9 +68,10 @@ class GoodsInventory {
   kv::InventoryResult<CurrencyBalance> CurrencyAt(int index) const;
 
   // Run before a run builds the ship: gives each default good (spaceship, bullet, homing
-  // missile, engine) the player lacks and equips it, so every category the run reads has an
-  // equipped good. Also equips a default good that is owned while its category has nothing
-  // equipped, which a session that ended between the two steps would otherwise leave behind.
+  // missile, engine) the player lacks and equips it in the same transaction, so every category
+  // the run reads has an equipped good. Also equips a default good that is owned while its
+  // category has nothing equipped (what older versions, which gave and equipped in two steps,
+  // could leave behind); a player's own choice is never replaced.
   kv::InventoryResult<> GiveDefaultGoods();
 
   // Reports every change of a good's balance (not of a currency's) after it is saved.

@@ -33,6 +33,8 @@ class RecordingServices final : public kv::GameServices {
     posts.push_back({report.value, report.leaderboardId});
     if (done) done(true);
   }
+  void authenticate(SignInDone done) override { done(signedIn); }
+  bool showLeaderboards() override { return signedIn; }
 };
 
 class RecordsFixture : public ShooterFixture {

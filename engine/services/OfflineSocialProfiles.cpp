@@ -1,4 +1,4 @@
-#include "engine/services/LocalSocialProfiles.h"
+#include "engine/services/OfflineSocialProfiles.h"
 
 #include <chrono>
 #include <fstream>
@@ -9,12 +9,6 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view kLocalProfile = "you (offline)";
-
-std::size_t slot(SocialProvider provider) {
-  return static_cast<std::size_t>(provider);
-}
-
 bool write(const std::filesystem::path& path, const char* bytes, std::size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes, static_cast<std::streamsize>(size));
@@ -23,22 +17,9 @@ bool write(const std::filesystem::path& path, const char* bytes, std::size_t siz
 
 }  // namespace
 
-bool LocalSocialProfiles::isLoggedIn(SocialProvider provider) const {
-  return loggedIn_[slot(provider)];
-}
-
-void LocalSocialProfiles::logIn(SocialProvider provider) {
-  loggedIn_[slot(provider)] = true;
-  loggedIn(provider, std::string(kLocalProfile));
-}
-
-void LocalSocialProfiles::logOut(SocialProvider provider) {
-  loggedIn_[slot(provider)] = false;
-}
-
-ShareOutcome LocalSocialProfiles::save(const std::filesystem::path& folder,
-                                       const std::string& message,
-                                       const std::vector<std::uint8_t>& png) {
+ShareOutcome OfflineSocialProfiles::save(const std::filesystem::path& folder,
+                                         const std::string& message,
+                                         const std::vector<std::uint8_t>& png) {
   ShareOutcome outcome;
   const std::filesystem::path shares = folder / "shares";
   std::error_code error;
@@ -61,9 +42,9 @@ ShareOutcome LocalSocialProfiles::save(const std::filesystem::path& folder,
   return outcome;
 }
 
-void LocalSocialProfiles::post(SocialProvider /*provider*/, const std::string& message,
-                               const std::string& /*fileName*/,
-                               const std::vector<std::uint8_t>& png) {
+void OfflineSocialProfiles::post(SocialProvider /*provider*/, const std::string& message,
+                                 const std::string& /*fileName*/,
+                                 const std::vector<std::uint8_t>& png) {
   const std::filesystem::path folder = PlayerData::hasCurrent()
                                            ? PlayerData::current().directory().path()
                                            : std::filesystem::temp_directory_path();
