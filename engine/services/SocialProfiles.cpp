@@ -39,6 +39,12 @@ void SocialProfiles::uploadImageWithConfirmation(SocialProvider provider, std::s
   });
 }
 
+void SocialProfiles::post(SocialProvider provider, const std::string& /*message*/,
+                          const std::string& /*fileName*/,
+                          const std::vector<std::uint8_t>& /*png*/) {
+  shared({false, {}, std::string(socialProviderName(provider)) + " sharing is not available"});
+}
+
 void SocialProfiles::loggedIn(SocialProvider provider, const std::string& profile) {
   for (const LoginListener& listener : loginListeners_) listener(provider, profile);
 }

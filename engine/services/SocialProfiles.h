@@ -70,9 +70,10 @@ class SocialProfiles {
   static void setCurrent(SocialProfiles* profiles);
 
  protected:
-  // Shares what the player confirmed; reports the outcome through shared().
+  // Shares what the player confirmed; reports the outcome through shared(). A service that
+  // cannot share says so.
   virtual void post(SocialProvider provider, const std::string& message,
-                    const std::string& fileName, const std::vector<std::uint8_t>& png) = 0;
+                    const std::string& fileName, const std::vector<std::uint8_t>& png);
   void loggedIn(SocialProvider provider, const std::string& profile);
   void shared(const ShareOutcome& outcome);
 
