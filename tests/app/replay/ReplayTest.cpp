@@ -7,6 +7,7 @@
 
 #include "app/Registration.h"
 #include "app/drive/DriveRun.h"
+#include "app/replay/StateHash.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ScratchDirectory.h"
@@ -106,7 +107,7 @@ TEST_P(RecordedSessionTest, PlaysBackWithEveryHashEqual) {
   const std::string replay = record(GetParam().script, GetParam().autopilot);
   EXPECT_EQ(countLines(replay, "seed 1"), 1u) << replay;
   EXPECT_EQ(countLines(replay, "screen 1280 720"), 1u);
-  const std::size_t hashes = countLines(replay, "expect hash ", "  # ship at (");
+  const std::size_t hashes = countLines(replay, "expect hash ", "  # ");
   EXPECT_GE(hashes, 10u);
   EXPECT_GT(countLines(replay, "at ", " press 0 "), 0u);
   // What played the session is not in its replay, only what it did.
@@ -117,7 +118,7 @@ TEST_P(RecordedSessionTest, PlaysBackWithEveryHashEqual) {
   const Drive playback = play(replay);
   EXPECT_EQ(playback.status, 0) << playback.transcript;
   EXPECT_EQ(countLines(playback.transcript, "not ok"), 0u);
-  EXPECT_EQ(countLines(playback.transcript, "ok ", " expect hash "), hashes + 1);
+  EXPECT_EQ(countLines(playback.transcript, "ok ", " expect hash "), hashes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RecordedSessionTest,
@@ -128,10 +129,39 @@ INSTANTIATE_TEST_SUITE_P(Sessions, RecordedSessionTest,
                            return std::string(session.param.name);
                          });
 
+// A replay changed in one place, and what its playback must then say at the first second that
+// differs.
+struct Changed {
+  std::string replay;
+  std::string failure;
+};
+
+// The line of `replay` that holds `part`, at its start in `replay`; npos when there is none.
+std::size_t lineWith(const std::string& replay, std::string_view part) {
+  const std::size_t found = replay.find(part);
+  if (found == std::string::npos) return found;
+  const std::size_t start = replay.rfind('\n', found);
+  return start == std::string::npos ? 0 : start + 1;
+}
+
+// The first second whose hash an input event of line `at` ("at FRAME ...") changes.
+std::string secondAfterEventOf(const std::string& replay, std::size_t at) {
+  const std::uint64_t frame = std::stoull(replay.substr(at + 3));
+  return std::to_string(frame / kFramesPerSecond + 1);
+}
+
+// The input event holding `event`, written as `instead`.
+Changed withEvent(const std::string& replay, std::string_view event, std::string_view instead) {
+  const std::size_t at = lineWith(replay, event);
+  if (at == std::string::npos) return {replay, "no such event"};
+  return {replaced(replay, event, instead),
+          ": second " + secondAfterEventOf(replay, at) + " differs in "};
+}
+
 struct Edit {
   const char* name;
-  std::string (*change)(std::string replay);
-  const char* failure;  // what the one failing step says
+  Changed (*change)(const std::string& replay);
+  const char* failure;  // what the one failing step says besides
 };
 
 class ChangedReplayTest : public ReplayTest, public ::testing::WithParamInterface<Edit> {};
@@ -140,34 +170,46 @@ class ChangedReplayTest : public ReplayTest, public ::testing::WithParamInterfac
 // names what differs, with what the game shows now.
 TEST_P(ChangedReplayTest, FailsAtTheFirstSecondThatDiffersNamingWhatDoes) {
   const std::string replay = record(kDeathFlow, false);
-  const std::string changed = GetParam().change(replay);
-  ASSERT_NE(changed, replay) << replay;
-  const Drive playback = play(changed);
+  const Changed changed = GetParam().change(replay);
+  ASSERT_NE(changed.replay, replay) << replay;
+  const Drive playback = play(changed.replay);
   EXPECT_EQ(playback.status, 1);
   EXPECT_EQ(countLines(playback.transcript, "not ok"), 1u) << playback.transcript;
-  EXPECT_EQ(countLines(playback.transcript, "not ok", GetParam().failure), 1u)
+  EXPECT_EQ(countLines(playback.transcript, "not ok", changed.failure + GetParam().failure), 1u)
+      << changed.failure << GetParam().failure << "\n"
       << playback.transcript;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, ChangedReplayTest,
     ::testing::Values(
-        Edit{"AnotherSeed", [](std::string r) { return replaced(r, "\nseed 1\n", "\nseed 2\n"); },
-             ": second 0 differs in random draws (now 0 draws): the hash is "},
+        Edit{"AnotherSeed",
+             [](const std::string& r) {
+               return Changed{replaced(r, "\nseed 1\n", "\nseed 2\n"), ": second 0 differs in "};
+             },
+             "random draws (now 0 draws): the hash is "},
         // The finger that steers lands higher up the screen.
         Edit{"AnotherLane",
-             [](std::string r) { return replaced(r, " press 0 384 360\n", " press 0 384 600\n"); },
-             ": second 1 differs in ship position (now ship at ("},
-        // The home screen is never tapped: no run starts, and the ship stays behind it.
-        Edit{"NoTap",
-             [](std::string r) { return replaced(r, " press 0 640 360\n", " mouse 640 360\n"); },
-             "), objects alive (now "},
-        Edit{"AWrongShip",
-             [](std::string r) {
-               const std::size_t hex = r.find("\nexpect hash 3 ") + 15;
-               return r.replace(hex, 8, "00000000");
+             [](const std::string& r) {
+               return withEvent(r, " press 0 384 360\n", " press 0 384 600\n");
              },
-             ": second 3 differs in ship position (now ship at ("}),
+             "ship position (now ship at ("},
+        // The home screen is never tapped: no run starts.
+        Edit{"NoTap",
+             [](const std::string& r) {
+               return withEvent(r, " press 0 640 360\n", " mouse 640 360\n");
+             },
+             "ship position (now ship at ("},
+        // A recorded hash whose ship part is wrong, in a second the ship flies.
+        Edit{"AWrongShip",
+             [](const std::string& r) {
+               const std::size_t at = lineWith(r, "  # ship at (");
+               const std::string second = r.substr(at + 12, r.find(' ', at + 12) - at - 12);
+               std::string changed = r;
+               changed.replace(r.find(' ', at + 12) + 1, 8, "00000000");
+               return Changed{changed, ": second " + second + " differs in "};
+             },
+             "ship position (now ship at ("}),
     [](const ::testing::TestParamInfo<Edit>& edit) { return std::string(edit.param.name); });
 
 }  // namespace
