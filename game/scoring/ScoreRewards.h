@@ -1,9 +1,15 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+
+namespace kv {
+class LoadContext;
+class Resources;
+}  // namespace kv
 
 namespace game {
 
@@ -50,6 +56,9 @@ class ScoreRewards : public kv::Behaviour {
 
   // Reads the four identifiers from the configuration ("leaderboards" of config.json).
   static void LoadLeaderboardIdentifiers();
+  // The validator's check of those four identifiers.
+  static void CheckData(kv::Resources& resources, const nlohmann::json& config,
+                        kv::LoadContext& context);
 
  private:
   void start() override;

@@ -1,5 +1,6 @@
 #include "game/store/RegisterStore.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreInit.h"
@@ -11,6 +12,7 @@ void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
   registry.add<StartGameWhenInventoryReady>();
+  kv::Resources::addConfigCheck(&StoreInit::CheckData);
 }
 
 }  // namespace game
