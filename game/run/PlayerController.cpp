@@ -29,6 +29,7 @@
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
+#include "game/run/RunSummaryText.h"
 #include "game/run/ShipSpeed.h"
 #include "game/run/Spaceship.h"
 #include "game/scoring/ScoreRewards.h"
@@ -53,20 +54,6 @@ kv::Vec3 safeNormalize(const kv::Vec3& v) {
 
 void setActiveIfFound(kv::Name name, bool active) {
   if (kv::SceneObject* object = kv::World::current().find(name)) object->setActive(active);
-}
-
-// "N2": two decimals with thousands separators, as the retry screen shows distances.
-std::string withThousands(float value) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(value));
-  std::string text(digits);
-  const std::size_t point = text.find('.');
-  const std::size_t firstDigit = text[0] == '-' ? 1 : 0;
-  for (std::size_t at = point; at > firstDigit + 3;) {
-    at -= 3;
-    text.insert(at, ",");
-  }
-  return text;
 }
 
 }  // namespace
@@ -387,10 +374,10 @@ kv::Routine PlayerController::DoDeath() {
     retry->setName(names::RetryUI);
   }
   if (auto* points = findComponent<kv::Text>(w, "RetryUIDistanceText")) {
-    points->setText(std::to_string(static_cast<int>(totalScore)) + " POINTS");
+    points->setText(pointsText(totalScore));
   }
   if (auto* miles = findComponent<kv::Text>(w, "RetryUIMilesText")) {
-    miles->setText(withThousands(totalDistanceTravelled) + " MILES");
+    miles->setText(milesText(totalDistanceTravelled));
   }
   AdvertHandler::AddDeath();
 }

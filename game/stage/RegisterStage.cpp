@@ -11,6 +11,11 @@
 #include "game/stage/GenericObstacleMove.h"
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/PowerupInvincible.h"
+#include "game/stage/PowerupPickup.h"
+#include "game/stage/PowerupSpeed.h"
+#include "game/stage/PowerupWeapon.h"
+#include "game/stage/PowerupWeaponSpeed.h"
+#include "game/stage/ShieldAnimate.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
 #include "game/stage/TempSourceMover.h"
@@ -20,10 +25,16 @@
 namespace game {
 
 void registerStage(kv::TypeRegistry& registry) {
-  // its look, and the shield
+  // its look
   registry.add<StageColours>();
   registry.add<StageAnimTexture>();
+  // powerups: the pickups and what they give the ship
+  registry.add<PowerupPickup>();
   registry.add<PowerupInvincible>();
+  registry.add<ShieldAnimate>();
+  registry.add<PowerupSpeed>();
+  registry.add<PowerupWeapon>();
+  registry.add<PowerupWeaponSpeed>();
   // walls, obstacles and their movers
   registry.add<WallObstacleCreator>();
   registry.add<WallDestroy>();
