@@ -6,10 +6,14 @@
 #include <cstdio>
 
 #include "app/HeadlessSession.h"
+#include "app/StopOnSignal.h"
 
 namespace kv::app {
 
 int runHeadless(const HeadlessRunOptions& options) {
+  // Before the engine starts, so that a signal during the start-up stops the session too (and
+  // the platform layer leaves these signals to it).
+  const StopOnSignal stop;
   HeadlessSession session(options);
   if (!session.loadStartScene()) return 1;
 
@@ -18,10 +22,16 @@ int runHeadless(const HeadlessRunOptions& options) {
   auto frames = static_cast<long long>(std::llround(seconds / Engine::kVirtualFrameSeconds));
   if (!options.screenshot.empty()) frames = std::max(frames, 1LL);
   const auto wallStart = std::chrono::steady_clock::now();
-  for (long long frame = 0; frame < frames; ++frame) session.frame();
+  for (long long frame = 0; frame < frames && !stop.signal(); ++frame) session.frame();
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
   RunSummary summary = session.summary(wall.count());
+  if (stop.signal()) {
+    // What happened so far; the session closes as a normal quit does when it goes.
+    summary.add("stopped_by", stop.signalName());
+    std::printf("%s", summary.text().c_str());
+    return stop.exitStatus();
+  }
   int status = 0;
   if (!options.screenshot.empty()) {
     if (session.engine().render().screenshot(options.screenshot)) {
