@@ -8,7 +8,6 @@
 #include "game/store/ExhibitVolley.h"
 #include "game/store/KeepWidthInView.h"
 #include "game/store/PurchaseItem.h"
-#include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreBullet.h"
 #include "game/store/StoreInit.h"
 #include "game/store/StoreLaser.h"
@@ -23,7 +22,6 @@ namespace game {
 void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
-  registry.add<StartGameWhenInventoryReady>();
   // the store screen
   registry.add<SwipeStoreItem>();
   registry.add<TabButton>();
