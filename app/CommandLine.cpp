@@ -26,6 +26,8 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --sector N           (developer) runs start as sector N begins, boss first if\n"
+         "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -72,6 +74,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(text)) return std::nullopt;
       if (!parseNumber(text, line.screenshotAt) || line.screenshotAt < 0.0) {
         error = "--at takes a number of seconds, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--sector") {
+      if (!value(text)) return std::nullopt;
+      if (!parseNumber(text, line.sector) || line.sector < 1) {
+        error = "--sector takes a sector number from 1 up, not \"" + text + "\"";
         return std::nullopt;
       }
     } else if (arg == "--scene") {

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
+  int sector = 1;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

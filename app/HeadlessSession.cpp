@@ -20,7 +20,8 @@ HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
       engine_(engineOptionsFor(
           options_, ClockSource::Virtual,
           options_.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen)),
-      pilot_(engine_) {}
+      pilot_(engine_),
+      jump_(options_.startSector) {}
 
 bool HeadlessSession::loadStartScene() {
   return app::loadStartScene(engine_.world(), options_.scene);
@@ -38,6 +39,7 @@ void HeadlessSession::beforeFrame() {
 
 void HeadlessSession::afterFrame() {
   ++frames_;
+  jump_.afterFrame(engine_.world());
   tally_.observe(engine_.world());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/RunSummary.h"
+#include "app/SectorJump.h"
 #include "app/SessionTally.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
@@ -35,6 +36,7 @@ class HeadlessSession {
   Engine engine_;
   Autopilot pilot_;
   SessionTally tally_;
+  SectorJump jump_;
   long long frames_ = 0;
 };
 

@@ -16,6 +16,7 @@ struct RunOptions {
   std::filesystem::path dataDir;  // empty: the player's default data folder
   std::string probeUrl;           // empty: the configured connectivity probe address
   bool autopilot = false;         // a scripted player flies the runs
+  int startSector = 1;            // a developer's shortcut: runs start at this sector
 };
 
 // The engine's options for a run on `clock` drawing to `video`.

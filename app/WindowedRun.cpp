@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/SectorJump.h"
 #include "app/StartScene.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
@@ -64,6 +65,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
   Autopilot pilot(engine);
+  SectorJump jump(options.startSector);
   ScreenSleep sleep;
   auto previous = Clock::now();
   bool running = true;
@@ -80,6 +82,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     previous = frameStart;
     if (options.autopilot) pilot.beforeFrame();
     engine.runFrame(elapsed.count());
+    jump.afterFrame(engine.world());
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
     if (const int target = Time::targetFrameRate(); target > 0) {

@@ -39,6 +39,7 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.dataDir = line.dataDir;
   run.probeUrl = line.probeUrl;
   run.autopilot = line.autopilot;
+  run.startSector = line.sector;
 }
 
 }  // namespace

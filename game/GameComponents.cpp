@@ -7,7 +7,13 @@
 #include "game/effects/FlyIn.h"
 #include "game/effects/NootNoot.h"
 #include "game/effects/UnderlineMaskReveal.h"
-#include "game/enemies/BossStandIn.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/BossShoot.h"
+#include "game/enemies/BossSpawner.h"
+#include "game/enemies/ChubbyCatbot.h"
+#include "game/enemies/ChubbyMissle.h"
+#include "game/enemies/ChubbyMissleSpeed.h"
+#include "game/enemies/ChubbyRocketLauncher.h"
 #include "game/enemies/ConinatorEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBaby.h"
@@ -15,6 +21,7 @@
 #include "game/enemies/EnemyFormation.h"
 #include "game/enemies/EnemyFormationItem.h"
 #include "game/enemies/EnemyShoot.h"
+#include "game/enemies/EnemyShotBehaviour.h"
 #include "game/enemies/FacePlayer.h"
 #include "game/enemies/FormationLeftToRight.h"
 #include "game/enemies/FormationSpawner.h"
@@ -33,8 +40,8 @@
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/HomeScreen.h"
-#include "game/run/Init.h"
 #include "game/run/HomingMissile.h"
+#include "game/run/Init.h"
 #include "game/run/LevelIntroduce.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
@@ -52,18 +59,28 @@
 #include "game/scoring/ScoreRewards.h"
 #include "game/scoring/ScoreText.h"
 #include "game/scoring/UserInterface.h"
+#include "game/stage/BlastDoor.h"
+#include "game/stage/BlastDoorSwitch.h"
 #include "game/stage/CoinCollect.h"
 #include "game/stage/CoinFestival.h"
 #include "game/stage/CoinFestivalField.h"
 #include "game/stage/CoinFormationSpawner.h"
+#include "game/stage/DecalRotate.h"
 #include "game/stage/DoubleWall.h"
 #include "game/stage/GenericObstacleCreator.h"
 #include "game/stage/GenericObstacleDestroy.h"
 #include "game/stage/GenericObstacleMove.h"
+#include "game/stage/LeverLogic.h"
+#include "game/stage/LookAtCam.h"
+#include "game/stage/MeshMerger.h"
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/PowerupInvincible.h"
+#include "game/stage/SpikesCeiling.h"
+#include "game/stage/SpikesDeath.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
+#include "game/stage/StarField.h"
+#include "game/stage/TankTrackTextureAnim.h"
 #include "game/stage/TempSourceMover.h"
 #include "game/stage/WallDestroy.h"
 #include "game/stage/WallObstacleCreator.h"
@@ -85,7 +102,21 @@ void registerGameComponents() {
   registry.add<Enemy>();
   registry.add<EnemyBaby>();
   registry.add<ConinatorEnemy>();
-  registry.add<BossStandIn>();
+  // enemies: bosses and twin rockets
+  registry.add<BossSpawner>();
+  registry.add<BossShoot>();
+  registry.add<BossHealthBar>();
+  registry.add<EnemyShotBehaviour>();
+  registry.add<ChubbyCatbot>();
+  registry.add<ChubbyRocketLauncher>();
+  registry.add<ChubbyMissle>();
+  registry.add<ChubbyMissleSpeed>();
+  // stage: mechanised hazards
+  registry.add<BlastDoor>();
+  registry.add<BlastDoorSwitch>();
+  registry.add<SpikesCeiling>();
+  registry.add<SpikesDeath>();
+  registry.add<LeverLogic>();
   // run: the stage flow, the player ship and the screens around a run
   registry.add<LevelRuntime>();
   registry.add<LevelIntroduce>();
@@ -108,6 +139,11 @@ void registerGameComponents() {
   // stage: its look, and the shield
   registry.add<StageColours>();
   registry.add<StageAnimTexture>();
+  registry.add<TankTrackTextureAnim>();
+  registry.add<StarField>();
+  registry.add<LookAtCam>();
+  registry.add<DecalRotate>();
+  registry.add<MeshMerger>();
   registry.add<PowerupInvincible>();
   // stage: walls, obstacles and their movers
   registry.add<WallObstacleCreator>();
