@@ -26,6 +26,7 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --sector N           (developer) runs start as sector N begins, boss first if\n"
          "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
@@ -92,10 +93,18 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.screenshot)) return std::nullopt;
     } else if (arg == "--probe-url") {
       if (!value(line.probeUrl)) return std::nullopt;
+    } else if (arg == "--drive") {
+      if (!value(line.drive)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
+  }
+  if (!line.drive.empty() && (line.seconds || !line.screenshot.empty())) {
+    error =
+        "--drive plays until its script ends and takes its own screenshots: it does not "
+        "combine with --seconds or --screenshot";
+    return std::nullopt;
   }
   return line;
 }

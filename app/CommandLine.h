@@ -21,6 +21,7 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
+  std::string drive;  // a driver script to run against the game
   int sector = 1;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/storage/SecureSettings.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/enemies/GenericObjectPooler.h"
 #include "game/enemies/ObjectPooler.h"
@@ -68,14 +69,15 @@ void reportWallet(RunSummary& summary) {
 
 // The records kept in the secure settings, as the retry and home screens show them.
 void reportRecords(RunSummary& summary) {
-  summary.add("high_score", static_cast<long long>(SecureSettings::getInt("HighScore")));
+  summary.add("high_score", static_cast<long long>(SecureSettings::getInt(game::keys::HighScore)));
   summary.add("distance_high_score",
-              static_cast<double>(SecureSettings::getFloat("DistanceHighScore")));
+              static_cast<double>(SecureSettings::getFloat(game::keys::DistanceHighScore)));
   summary.add("distance_lifetime",
-              static_cast<double>(SecureSettings::getFloat("DistanceLifetime")));
+              static_cast<double>(SecureSettings::getFloat(game::keys::DistanceLifetime)));
   summary.add("kills_lifetime",
-              static_cast<long long>(SecureSettings::getInt("EnemyKillsLifetime")));
-  summary.add("coins_lifetime", static_cast<long long>(SecureSettings::getInt("CoinsLifetime")));
+              static_cast<long long>(SecureSettings::getInt(game::keys::EnemyKillsLifetime)));
+  summary.add("coins_lifetime",
+              static_cast<long long>(SecureSettings::getInt(game::keys::CoinsLifetime)));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct HeadlessRunOptions : RunOptions {
   // the frame drawn then.
   std::string screenshot;
   double screenshotAt = 0.0;
+  // Draws offscreen even without that screenshot (a driver script takes its own).
+  bool drawOffscreen = false;
 };
 
 // Runs the game on the virtual clock, drawing nothing unless a screenshot is asked for, and

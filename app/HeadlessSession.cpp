@@ -1,7 +1,8 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
-#include "game/common/GameState.h"
+#include "engine/core/Time.h"
+#include "game/GameState.h"
 
 namespace kv::app {
 namespace {
@@ -17,10 +18,11 @@ const HeadlessRunOptions& withFreshGameState(const HeadlessRunOptions& options) 
 
 HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
     : options_(withFreshGameState(options)),
-      engine_(engineOptionsFor(
-          options_, ClockSource::Virtual,
-          options_.screenshot.empty() ? VideoOutput::None : VideoOutput::Offscreen)),
-      pilot_(engine_),
+      engine_(engineOptionsFor(options_, ClockSource::Virtual,
+                               options_.screenshot.empty() && !options_.drawOffscreen
+                                   ? VideoOutput::None
+                                   : VideoOutput::Offscreen)),
+      pilot_(engine_, options_.autopilot),
       jump_(options_.startSector) {}
 
 bool HeadlessSession::loadStartScene() {
@@ -34,13 +36,14 @@ void HeadlessSession::frame() {
 }
 
 void HeadlessSession::beforeFrame() {
-  if (options_.autopilot) pilot_.beforeFrame();
+  pilot_.beforeFrame();
 }
 
 void HeadlessSession::afterFrame() {
   ++frames_;
   jump_.afterFrame(engine_.world());
   tally_.observe(engine_.world());
+  formations_.observe(engine_.world(), Time::time());
 }
 
 RunSummary HeadlessSession::summary(double wallSeconds) {
@@ -54,6 +57,7 @@ RunSummary HeadlessSession::summary(double wallSeconds) {
   RunSummary::runReporters(summary);
   if (options_.autopilot) pilot_.report(summary);
   tally_.report(summary);
+  formations_.report(summary);
   return summary;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FormationWatch.h"
 #include "app/HeadlessRun.h"
 #include "app/RunSummary.h"
 #include "app/SectorJump.h"
@@ -10,7 +11,8 @@
 namespace kv::app {
 
 // The game on the virtual clock, as a headless run plays it: the engine (drawing offscreen only
-// when a screenshot is wanted), the scripted player when asked for, and the session's tally.
+// when a screenshot is wanted), the scripted player when asked for, the session's tally and the
+// watch on formations that never finish their entry.
 // Each session starts from the game state of a fresh process, so that sessions run one after
 // another in one process (tests, benchmarks) repeat exactly.
 class HeadlessSession {
@@ -29,6 +31,8 @@ class HeadlessSession {
   RunSummary summary(double wallSeconds);
 
   Engine& engine() { return engine_; }
+  // Flies when the options ask for it; a driver script switches it on and off.
+  Autopilot& pilot() { return pilot_; }
   long long frames() const { return frames_; }
 
  private:
@@ -36,6 +40,7 @@ class HeadlessSession {
   Engine engine_;
   Autopilot pilot_;
   SessionTally tally_;
+  FormationWatch formations_;
   SectorJump jump_;
   long long frames_ = 0;
 };

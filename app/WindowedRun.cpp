@@ -63,8 +63,9 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
   return true;
 }
 
-void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options) {
-  Autopilot pilot(engine);
+void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
+                     const BeforeFrame& beforeFrame) {
+  Autopilot pilot(engine, options.autopilot);
   SectorJump jump(options.startSector);
   ScreenSleep sleep;
   auto previous = Clock::now();
@@ -80,7 +81,8 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
-    if (options.autopilot) pilot.beforeFrame();
+    if (beforeFrame && !beforeFrame(engine, pilot)) break;
+    pilot.beforeFrame();
     engine.runFrame(elapsed.count());
     jump.afterFrame(engine.world());
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
@@ -91,7 +93,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
   }
 }
 
-int playInWindow(const WindowedRunOptions& options) {
+int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
   Engine engine(engineOptionsFor(options, ClockSource::Platform, VideoOutput::Window));
   auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
   if (!window) {
@@ -99,14 +101,14 @@ int playInWindow(const WindowedRunOptions& options) {
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
-  playUntilClosed(engine, *window, options);
+  playUntilClosed(engine, *window, options, beforeFrame);
   return 0;
 }
 
 }  // namespace
 
-int runWindowed(const WindowedRunOptions& options) {
-  const int status = playInWindow(options);
+int runWindowed(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
+  const int status = playInWindow(options, beforeFrame);
   // Video stays up once a renderer has started it; closing it gives the desktop back its
   // display mode and screen saver. SDL's offscreen driver (a "window" without a display, as in
   // CI) loses its EGL state when closed with the GL library loaded, so it is left to the exit.

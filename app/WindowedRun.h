@@ -1,18 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/RunOptions.h"
 
 namespace kv::app {
 
+class Autopilot;
+
 struct WindowedRunOptions : RunOptions {
   std::optional<double> seconds;  // stop after this long (unscaled); none: until closed
 };
 
-// Plays in a 1280 x 720 resizable window on the platform clock until the window is closed:
-// vsync, at most Time::targetFrameRate() frames a second, F11 toggles full screen, the display
-// sleeps only when Screen allows it. Returns the process exit status.
-int runWindowed(const WindowedRunOptions& options);
+// Runs before each frame with the game and its scripted player; false ends the run.
+using BeforeFrame = std::function<bool(Engine& engine, Autopilot& pilot)>;
+
+// Plays in a 1280 x 720 resizable window on the platform clock until the window is closed (or
+// `beforeFrame` ends the run): vsync, at most Time::targetFrameRate() frames a second, F11
+// toggles full screen, the display sleeps only when Screen allows it. Returns the process exit
+// status.
+int runWindowed(const WindowedRunOptions& options, const BeforeFrame& beforeFrame = {});
 
 }  // namespace kv::app

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Registration.h"
 #include "app/WindowedRun.h"
+#include "app/drive/DriveRun.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -62,6 +64,14 @@ int main(int argc, char** argv) {
   }
   kv::app::registerComponents();
   if (line->validateAssets) return validateAssets(*line);
+
+  if (!line->drive.empty()) {
+    kv::app::DriveRunOptions run;
+    fill(run, *line);
+    run.script = line->drive;
+    run.headless = line->headless;
+    return kv::app::runDriven(run, std::cout, std::cerr);
+  }
 
   // A screenshot is taken offscreen on the virtual clock, so that it shows the same frame every
   // time.

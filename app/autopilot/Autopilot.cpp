@@ -55,7 +55,16 @@ constexpr float kScreenRightEdgeX = 14.0f;
 
 }  // namespace
 
-Autopilot::Autopilot(Engine& engine) : engine_(engine) {}
+Autopilot::Autopilot(Engine& engine, bool flying) : engine_(engine), flying_(flying) {}
+
+void Autopilot::setFlying(bool flying) {
+  if (flying_ && !flying) {
+    liftFingers();
+    if (tapDown_) lift(Finger::Tap);
+    tapDown_ = false;
+  }
+  flying_ = flying;
+}
 
 void Autopilot::press(Finger finger, Vec2 position) {
   engine_.input().scripted().touch(static_cast<int>(finger), position);
@@ -75,6 +84,7 @@ bool Autopilot::tapObject(const SceneObject& button) {
 }
 
 void Autopilot::beforeFrame() {
+  if (!flying_) return;
   if (tapDown_) {
     lift(Finger::Tap);  // a tap lasts one frame
     tapDown_ = false;

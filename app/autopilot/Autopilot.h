@@ -27,9 +27,13 @@ class RunSummary;
 // of a corner it cannot steer out of.
 class Autopilot {
  public:
-  explicit Autopilot(Engine& engine);
+  explicit Autopilot(Engine& engine, bool flying = true);
 
+  // Plays the next frame while it flies; does nothing otherwise.
   void beforeFrame();
+  // Switched off, it lets go of every finger it holds and waits to be switched on again.
+  void setFlying(bool flying);
+  bool flying() const { return flying_; }
   // Adds what the pilot saw to a run's summary.
   void report(RunSummary& summary) const;
 
@@ -58,6 +62,7 @@ class Autopilot {
   void lift(Finger finger);
 
   Engine& engine_;
+  bool flying_;
   Surroundings surroundings_;
   Gunnery guns_;
   LanePlanner planner_;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextEnumNames.h"
 #include "engine/render/TextLayout.h"
-#include "engine/ui/TextEnumNames.h"
 
 namespace kv {
 

@@ -9,17 +9,6 @@
 namespace kv {
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS inventory_balances ("
-    " item_id TEXT PRIMARY KEY NOT NULL,"
-    " balance INTEGER NOT NULL CHECK (balance >= 0));"
-    "CREATE TABLE IF NOT EXISTS inventory_equipped ("
-    " category TEXT PRIMARY KEY NOT NULL,"
-    " item_id TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS inventory_meta ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " value NOT NULL)";
-
 InventoryFailure notFound(std::string_view itemId) {
   return {InventoryError::NotFound, "No item " + inQuotes(itemId) + " in the catalogue"};
 }
@@ -57,7 +46,7 @@ InventoryFailure overflow(const InventoryItem& item) {
 InventoryBackend::InventoryBackend(Database& database, InventoryCatalogue catalogue)
     : database_(database), catalogue_(std::move(catalogue)) {
   indexCatalogue();
-  prepareTables();
+  recordCatalogueVersion();
 }
 
 // The catalogue comes from the game's code, so a mistake in it is a bug worth a loud line.
@@ -77,11 +66,17 @@ void InventoryBackend::indexCatalogue() {
   }
 }
 
-void InventoryBackend::prepareTables() {
+// Recorded for whoever one day has to migrate balances between catalogue versions; written
+// only when it changes, so that a database that cannot be written is still read in peace.
+void InventoryBackend::recordCatalogueVersion() {
   try {
-    database_.execute(kSchema);
+    Statement query =
+        database_.prepare("SELECT value FROM inventory_meta WHERE key = 'catalogue_version'");
+    if (query.step() && query.columnType(0) == Statement::ColumnType::Integer &&
+        query.columnInt(0) == catalogue_.version) {
+      return;
+    }
     Transaction transaction(database_);
-    // Recorded for whoever one day has to migrate balances between catalogue versions.
     Statement upsert = database_.prepare(
         "INSERT INTO inventory_meta (key, value) VALUES ('catalogue_version', ?1)"
         " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
@@ -89,7 +84,7 @@ void InventoryBackend::prepareTables() {
     upsert.run();
     transaction.commit();
   } catch (const DatabaseError& error) {
-    log::error(std::string("Inventory cannot prepare its tables: ") + error.what());
+    log::error(std::string("Inventory cannot record its catalogue version: ") + error.what());
   }
 }
 
@@ -142,7 +137,7 @@ InventoryResult<> InventoryBackend::give(std::string_view itemId, std::int64_t a
   } catch (const DatabaseError& error) {
     return storageFailure("give " + inQuotes(itemId), error);
   }
-  if (change.added != 0) notify({&change, 1});
+  if (change.added != 0) notifyOnCommit({&change, 1});
   return {};
 }
 
@@ -174,7 +169,7 @@ InventoryResult<> InventoryBackend::buy(std::string_view itemId) {
     return storageFailure("sell " + inQuotes(itemId), error);
   }
   // A free good changes no coin balance, so only its own change is reported.
-  notify(item.price == 0 ? std::span<const BalanceChange>(changes + 1, 1) : changes);
+  notifyOnCommit(item.price == 0 ? std::span<const BalanceChange>(changes + 1, 1) : changes);
   return {};
 }
 
@@ -186,27 +181,57 @@ InventoryResult<bool> InventoryBackend::canAfford(std::string_view itemId) const
   return coins.value() >= good.value()->price;
 }
 
-InventoryResult<> InventoryBackend::equip(std::string_view itemId) {
+InventoryResult<const InventoryItem*> InventoryBackend::findEquippable(
+    std::string_view itemId) const {
   const InventoryItem* item = find(itemId);
   if (!item) return notFound(itemId);
   if (item->kind != InventoryItemKind::EquippableGood) {
     return InventoryFailure{InventoryError::WrongKind, inQuotes(itemId) + " cannot be equipped"};
   }
+  return item;
+}
+
+void InventoryBackend::writeEquipped(const InventoryItem& item) {
+  // One row per category: equipping replaces whichever good was equipped there.
+  Statement upsert = database_.prepare(
+      "INSERT INTO inventory_equipped (category, item_id) VALUES (?1, ?2)"
+      " ON CONFLICT (category) DO UPDATE SET item_id = excluded.item_id");
+  upsert.bindText(1, item.category).bindText(2, item.id);
+  upsert.run();
+}
+
+InventoryResult<> InventoryBackend::equip(std::string_view itemId) {
+  const InventoryResult<const InventoryItem*> good = findEquippable(itemId);
+  if (!good) return good.failure();
   try {
     Transaction transaction(database_);
     if (readBalance(database_, itemId) < 1) {
       return InventoryFailure{InventoryError::NotOwned, inQuotes(itemId) + " is not owned"};
     }
-    // One row per category: equipping replaces whichever good was equipped there.
-    Statement upsert = database_.prepare(
-        "INSERT INTO inventory_equipped (category, item_id) VALUES (?1, ?2)"
-        " ON CONFLICT (category) DO UPDATE SET item_id = excluded.item_id");
-    upsert.bindText(1, item->category).bindText(2, itemId);
-    upsert.run();
+    writeEquipped(*good.value());
     transaction.commit();
   } catch (const DatabaseError& error) {
     return storageFailure("equip " + inQuotes(itemId), error);
   }
+  return {};
+}
+
+InventoryResult<> InventoryBackend::giveAndEquip(std::string_view itemId) {
+  const InventoryResult<const InventoryItem*> good = findEquippable(itemId);
+  if (!good) return good.failure();
+  const InventoryItem& item = *good.value();
+  BalanceChange change{&item, 1, 0};
+  try {
+    Transaction transaction(database_);
+    // An equippable good is owned at 1, as give() leaves it.
+    change.added = change.balance - readBalance(database_, itemId);
+    if (change.added != 0) writeBalance(database_, itemId, change.balance);
+    writeEquipped(item);
+    transaction.commit();
+  } catch (const DatabaseError& error) {
+    return storageFailure("give and equip " + inQuotes(itemId), error);
+  }
+  if (change.added != 0) notifyOnCommit({&change, 1});
   return {};
 }
 
@@ -247,12 +272,17 @@ void InventoryBackend::addBalanceListener(BalanceListener listener) {
   listeners_.push_back(std::move(listener));
 }
 
-void InventoryBackend::notify(std::span<const BalanceChange> changes) const {
-  for (const BalanceChange& change : changes) {
-    for (const BalanceListener& listener : listeners_) {
-      listener(*change.item, change.balance, change.added);
-    }
-  }
+// A change made inside a larger transaction (the end of a run) is reported once that whole
+// has landed, and never when it rolls back.
+void InventoryBackend::notifyOnCommit(std::span<const BalanceChange> changes) {
+  database_.whenCommitted(
+      [this, made = std::vector<BalanceChange>(changes.begin(), changes.end())] {
+        for (const BalanceChange& change : made) {
+          for (const BalanceListener& listener : listeners_) {
+            listener(*change.item, change.balance, change.added);
+          }
+        }
+      });
 }
 
 }  // namespace kv

@@ -21,8 +21,8 @@ class Database;
 // good together or not at all, and a failed operation leaves everything as it was. A fresh
 // database is the first launch: every balance 0, nothing equipped.
 //
-// Balance changes are reported to listeners after they are committed. The database must
-// outlive the backend.
+// Balance changes are reported to listeners after they are committed (with the transaction
+// around them, when one is in progress). The database must outlive the backend.
 class InventoryBackend {
  public:
   using BalanceListener =
@@ -44,6 +44,9 @@ class InventoryBackend {
   InventoryResult<bool> canAfford(std::string_view itemId) const;
   // Marks an owned equippable good as its category's one equipped good.
   InventoryResult<> equip(std::string_view itemId);
+  // Gives an equippable good (owned, 1) and equips it in one transaction: a session that ends
+  // on the way leaves neither done.
+  InventoryResult<> giveAndEquip(std::string_view itemId);
   InventoryResult<bool> isEquipped(std::string_view itemId) const;
   InventoryResult<const InventoryItem*> equippedIn(std::string_view category) const;
 
@@ -57,10 +60,13 @@ class InventoryBackend {
   };
 
   void indexCatalogue();
-  void prepareTables();
+  void recordCatalogueVersion();
   InventoryResult<const InventoryItem*> findGood(std::string_view itemId) const;
+  InventoryResult<const InventoryItem*> findEquippable(std::string_view itemId) const;
+  // Inside an open transaction: makes `item` its category's equipped good.
+  void writeEquipped(const InventoryItem& item);
   InventoryFailure storageFailure(const std::string& action, const std::exception& error) const;
-  void notify(std::span<const BalanceChange> changes) const;
+  void notifyOnCommit(std::span<const BalanceChange> changes);
 
   Database& database_;
   InventoryCatalogue catalogue_;

@@ -2,202 +2,51 @@
 
 #include <sqlite3.h>
 
-#include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DatabaseError.h"
-#include "engine/storage/MoveAside.h"
+#include "engine/storage/PlayerSchema.h"
 
 namespace kv {
-namespace {
 
 namespace fs = std::filesystem;
 
-// How long to wait for another connection's lock before giving up on a statement.
-constexpr int kBusyTimeoutMs = 2000;
-
-enum class Verdict {
-  Usable,
-  Unusable,  // cannot be opened, read-only or damaged: replace it
-  Locked,    // another program holds it: the file may be perfectly fine, so leave it alone
-};
-
-struct Attempt {
-  sqlite3* handle = nullptr;
-  Verdict verdict = Verdict::Unusable;
-  std::string reason;
-};
-
-bool isLockError(int resultCode) {
-  const int primary = resultCode & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-Attempt reject(sqlite3* handle, int resultCode, std::string reason) {
-  Attempt attempt;
-  attempt.verdict = isLockError(resultCode) ? Verdict::Locked : Verdict::Unusable;
-  attempt.reason = std::move(reason);
-  sqlite3_close_v2(handle);
-  return attempt;
-}
-
-// The first row of a single-statement pragma, or the failing result code and message.
-int firstRow(sqlite3* handle, const char* sql, std::string& row) {
-  sqlite3_stmt* statement = nullptr;
-  int resultCode = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
-  if (resultCode == SQLITE_OK) {
-    resultCode = sqlite3_step(statement);
-    if (resultCode == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(statement, 0);
-      row = text ? reinterpret_cast<const char*>(text) : "";
-      resultCode = SQLITE_OK;
-    } else if (resultCode == SQLITE_DONE) {
-      row.clear();
-      resultCode = SQLITE_OK;
-    }
-  }
-  sqlite3_finalize(statement);
-  return resultCode;
-}
-
-bool fileExists(const fs::path& path) {
-  std::error_code ignored;
-  return fs::exists(fs::symlink_status(path, ignored));
-}
-
-Attempt accept(sqlite3* handle) {
-  Attempt attempt;
-  attempt.handle = handle;
-  attempt.verdict = Verdict::Usable;
-  return attempt;
-}
-
-// SQLite opens lazily, so a file of garbage only shows itself at the first statement: the
-// integrity check is that statement.
-Attempt checkIntegrity(sqlite3* handle) {
-  std::string row;
-  const int resultCode = firstRow(handle, "PRAGMA quick_check", row);
-  if (resultCode != SQLITE_OK) return reject(handle, resultCode, sqlite3_errmsg(handle));
-  if (row != "ok") return reject(handle, SQLITE_CORRUPT, "integrity check: " + row);
-  return accept(handle);
-}
-
-// Examines an existing file through a read-only connection first: a writing connection would
-// replay, checkpoint or delete the file's -wal log on closing, destroying the evidence (and
-// possibly the player's last saves) that moving a damaged database aside is meant to keep.
-// Returns a rejection, or a usable attempt when the file passed or the check was inconclusive.
-Attempt inspectWithoutWriting(const fs::path& path) {
-  sqlite3* handle = nullptr;
-  int resultCode = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-  if (resultCode == SQLITE_OK) {
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-    std::string row;
-    resultCode = firstRow(handle, "PRAGMA quick_check", row);
-    if (resultCode == SQLITE_OK && row != "ok") {
-      return reject(handle, SQLITE_CORRUPT, "integrity check: " + row);
-    }
-    const int primary = resultCode & 0xff;
-    // A read-only connection cannot recover a hot journal or create the shared-memory file;
-    // the writing connection below checks those files again.
-    if (resultCode != SQLITE_OK && primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) {
-      return reject(handle, resultCode, sqlite3_errmsg(handle));
-    }
-  }
-  sqlite3_close_v2(handle);
-  return accept(nullptr);
-}
-
-// Opens the file for writing and proves it is a sound, writable database before anyone relies
-// on it.
-Attempt tryOpen(const fs::path& path) {
-  if (fileExists(path)) {
-    Attempt inspection = inspectWithoutWriting(path);
-    if (inspection.verdict != Verdict::Usable) return inspection;
-  }
-
-  sqlite3* handle = nullptr;
-  int resultCode =
-      sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (resultCode != SQLITE_OK) {
-    return reject(handle, resultCode, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(resultCode));
-  }
-  sqlite3_extended_result_codes(handle, 1);
-  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-
-  Attempt checked = checkIntegrity(handle);
-  if (checked.verdict != Verdict::Usable) return checked;
-  // A file the process may not write is opened read-only without complaint; every later save
-  // would fail, so it counts as one that cannot be opened.
-  if (sqlite3_db_readonly(handle, "main") == 1) {
-    return reject(handle, SQLITE_READONLY, "the file is read-only");
-  }
-
-  std::string row;
-  resultCode = firstRow(handle, "PRAGMA journal_mode=WAL", row);
-  if (resultCode != SQLITE_OK) return reject(handle, resultCode, sqlite3_errmsg(handle));
-  if (row != "wal") {
-    // Some file systems cannot share memory between processes; the old journal still keeps
-    // every transaction atomic, so the database stays usable.
-    log::error("Database " + path.string() + " cannot use write-ahead logging; journal mode is " +
-               row);
-  }
-  resultCode = firstRow(handle, "PRAGMA synchronous=FULL", row);
-  if (resultCode != SQLITE_OK) return reject(handle, resultCode, sqlite3_errmsg(handle));
-  return accept(handle);
-}
-
-constexpr const char* kMemoryOnly = "; keeping this session's data in memory only";
-
-}  // namespace
-
-Database::Database(sqlite3* handle, fs::path path) : handle_(handle), path_(std::move(path)) {}
+Database::Database(sqlite3* handle, fs::path path, Access access, Origin origin,
+                   std::string limitation)
+    : handle_(handle),
+      path_(std::move(path)),
+      access_(access),
+      origin_(origin),
+      limitation_(std::move(limitation)) {}
 
 Database::Database(Database&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      path_(std::move(other.path_)),
+      access_(other.access_),
+      origin_(other.origin_),
+      limitation_(std::move(other.limitation_)),
+      transactionDepth_(std::exchange(other.transactionDepth_, 0)),
+      transactionSpoilt_(std::exchange(other.transactionSpoilt_, false)),
+      afterCommit_(std::move(other.afterCommit_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     sqlite3_close_v2(handle_);
     handle_ = std::exchange(other.handle_, nullptr);
     path_ = std::move(other.path_);
+    access_ = other.access_;
+    origin_ = other.origin_;
+    limitation_ = std::move(other.limitation_);
+    transactionDepth_ = std::exchange(other.transactionDepth_, 0);
+    transactionSpoilt_ = std::exchange(other.transactionSpoilt_, false);
+    afterCommit_ = std::move(other.afterCommit_);
   }
   return *this;
 }
 
 Database::~Database() {
   sqlite3_close_v2(handle_);
-}
-
-Database Database::open(const fs::path& path) {
-  const std::string name = path.string();
-  Attempt first = tryOpen(path);
-  if (first.verdict == Verdict::Usable) return Database(first.handle, path);
-  if (first.verdict == Verdict::Locked) {
-    log::error("Database " + name + " is locked by another program (" + first.reason + ")" +
-               kMemoryOnly);
-    return inMemory();
-  }
-  if (!fileExists(path)) {
-    log::error("Database " + name + " cannot be created (" + first.reason + ")" + kMemoryOnly);
-    return inMemory();
-  }
-
-  std::error_code moveError;
-  const fs::path aside = moveAside(path, "corrupt", {"-wal", "-shm"}, moveError);
-  if (aside.empty()) {
-    log::error("Database " + name + " cannot be opened (" + first.reason +
-               ") and could not be moved aside (" + moveError.message() + ")" + kMemoryOnly);
-    return inMemory();
-  }
-  log::error("Database " + name + " cannot be opened (" + first.reason + "); moved it to " +
-             aside.string() + " and started a fresh one");
-
-  Attempt fresh = tryOpen(path);
-  if (fresh.verdict == Verdict::Usable) return Database(fresh.handle, path);
-  log::error("Fresh database " + name + " cannot be opened either (" + fresh.reason + ")" +
-             kMemoryOnly);
-  return inMemory();
 }
 
 Database Database::inMemory() {
@@ -209,7 +58,12 @@ Database Database::inMemory() {
     throw DatabaseError("Cannot create an in-memory database");
   }
   sqlite3_extended_result_codes(handle, 1);
-  return Database(handle, {});
+  const playerSchema::Outcome schema = playerSchema::migrate(handle);
+  if (schema.kind != playerSchema::Outcome::Kind::Current) {
+    sqlite3_close_v2(handle);
+    throw DatabaseError("Cannot create the tables of an in-memory database: " + schema.reason);
+  }
+  return Database(handle, {}, Access::Memory, Origin::None);
 }
 
 Statement Database::prepare(std::string_view sql) {
@@ -242,7 +96,69 @@ std::string Database::describe() const {
 }
 
 std::string Database::failureMessage(std::string_view action) const {
-  return describe() + ": " + std::string(action) + " failed: " + sqlite3_errmsg(handle_);
+  std::string message = describe() + ": " + std::string(action) + " failed: ";
+  message += sqlite3_errmsg(handle_);
+  if (!limitation_.empty()) message += " (" + limitation_ + ")";
+  return message;
+}
+
+void Database::whenCommitted(std::function<void()> action) {
+  if (transactionDepth_ == 0) {
+    action();
+  } else {
+    afterCommit_.push_back(std::move(action));
+  }
+}
+
+void Database::beginLevel() {
+  if (transactionDepth_ == 0) {
+    execute("BEGIN IMMEDIATE");
+    transactionSpoilt_ = false;
+  } else {
+    if (transactionSpoilt_) {
+      throw DatabaseError(describe() + ": an earlier part of this transaction failed");
+    }
+    execute("SAVEPOINT nested");
+  }
+  ++transactionDepth_;
+}
+
+void Database::commitLevel() {
+  if (transactionDepth_ > 1) {
+    execute("RELEASE nested");
+    --transactionDepth_;
+    return;
+  }
+  if (transactionSpoilt_) {
+    throw DatabaseError(describe() + ": a part of the transaction failed, so none of it is saved");
+  }
+  execute("COMMIT");
+  transactionDepth_ = 0;
+  // Moved out first: an action may start a transaction of its own.
+  std::vector<std::function<void()>> actions = std::move(afterCommit_);
+  afterCommit_.clear();
+  for (const auto& action : actions) action();
+}
+
+void Database::abandonLevel() noexcept {
+  // SQLite ends the whole transaction itself after some failures (a full disk, for one); what
+  // is left to undo is then already undone.
+  try {
+    if (transactionDepth_ > 1) {
+      --transactionDepth_;
+      transactionSpoilt_ = true;
+      if (inTransaction()) execute("ROLLBACK TO nested; RELEASE nested");
+      return;
+    }
+    transactionDepth_ = 0;
+    transactionSpoilt_ = false;
+    afterCommit_.clear();
+    if (inTransaction()) execute("ROLLBACK");
+  } catch (const DatabaseError& error) {
+    log::error(error.what());
+  } catch (const std::bad_alloc&) {
+    log::error(describe() + ": out of memory while rolling back");
+  }
 }
 
 }  // namespace kv

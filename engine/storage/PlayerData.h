@@ -32,11 +32,19 @@ class PlayerData {
   SettingsStore& settings() { return settings_; }
   SecureSettingsStore& secureSettings() { return secureSettings_; }
 
+  // Whether this session's progress reaches the data folder; when not, the log has said why.
+  bool savesProgress() const { return database_.access() == Database::Access::Writable; }
+
   // Told just before the database closes, so that what was built on it lets go in time.
   void addClosingListener(std::function<void()> listener);
 
  private:
+  void announceFreshStart() const;
+
   DataDirectory directory_;
+  // Whether an earlier session left its key file: then a database gone missing was lost, not
+  // yet to be made.
+  bool keyFileFound_;
   Database database_;
   SettingsStore settings_;
   SecureSettingsStore secureSettings_;

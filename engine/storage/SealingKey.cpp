@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileCheck.h"
 #include "engine/storage/MoveAside.h"
 
 namespace kv {
@@ -73,7 +74,9 @@ bool writeExactly(int descriptor, const unsigned char* from, std::size_t size) {
 
 // Fills `secret` from the file; on failure says why in `problem`.
 bool readKeyFile(const fs::path& file, unsigned char* secret, std::string& problem) {
-  const FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // Without blocking: opening a FIFO for reading would wait for a writer forever.
+  const FileDescriptor descriptor(
+      ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (descriptor.get() < 0) {
     problem = "cannot be opened: " + systemError();
     return false;
@@ -84,7 +87,7 @@ bool readKeyFile(const fs::path& file, unsigned char* secret, std::string& probl
     return false;
   }
   if (!S_ISREG(status.st_mode)) {
-    problem = "is not a plain file";
+    problem = "is " + describeFileType(status.st_mode) + ", not a regular file";
     return false;
   }
   if (static_cast<std::size_t>(status.st_size) != SealingKey::kSize) {

@@ -1,5 +1,7 @@
 #include "engine/storage/SecureSettingsStore.h"
 
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/DatabaseError.h"
@@ -9,17 +11,6 @@
 
 namespace kv {
 namespace {
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS secure_settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " key_id BLOB NOT NULL,"
-    " sealed BLOB NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS secure_settings_set_aside ("
-    " key TEXT NOT NULL,"
-    " key_id BLOB NOT NULL,"
-    " sealed BLOB NOT NULL,"
-    " set_aside_at TEXT NOT NULL)";
 
 const char* explain(SealProblem problem) {
   switch (problem) {
@@ -37,20 +28,12 @@ const char* explain(SealProblem problem) {
 
 SecureSettingsStore::SecureSettingsStore(Database& database, const std::filesystem::path& keyFile)
     : database_(database), key_(SealingKey::loadOrCreate(keyFile)) {
-  createTables();
   if (key_) {
     setAsideValuesOfOtherKeys(keyFile);
+    restoreValuesOfThisKey(keyFile);
   } else {
     log::error("Secure settings have no usable key at " + keyFile.string() +
                "; this session reads their defaults and saves none");
-  }
-}
-
-void SecureSettingsStore::createTables() {
-  try {
-    database_.execute(kSchema);
-  } catch (const DatabaseError& error) {
-    log::error(std::string("Secure settings cannot create their tables: ") + error.what());
   }
 }
 
@@ -58,12 +41,13 @@ void SecureSettingsStore::createTables() {
 // Overwriting them later would destroy them for good, so they go to a table of their own.
 void SecureSettingsStore::setAsideValuesOfOtherKeys(const std::filesystem::path& keyFile) {
   try {
-    Transaction transaction(database_);
+    // Counted before any transaction: a database that cannot be written is still read.
     Statement count = database_.prepare("SELECT count(*) FROM secure_settings WHERE key_id <> ?1");
     count.bindBlob(1, key_->id());
     count.step();
     const std::int64_t strangers = count.columnInt(0);
     if (strangers == 0) return;
+    Transaction transaction(database_);
 
     Statement copy = database_.prepare(
         "INSERT INTO secure_settings_set_aside (key, key_id, sealed, set_aside_at)"
@@ -82,6 +66,77 @@ void SecureSettingsStore::setAsideValuesOfOtherKeys(const std::filesystem::path&
   } catch (const DatabaseError& error) {
     log::error(std::string("Secure settings cannot check which key sealed them: ") + error.what());
   }
+}
+
+// A key file put back after it was lost or replaced brings back what it sealed: the values set
+// aside under it return, unless the setting has been saved again since. The newest set-aside
+// copy that opens wins; one that does not open stays where it is.
+void SecureSettingsStore::restoreValuesOfThisKey(const std::filesystem::path& keyFile) {
+  try {
+    struct Candidate {
+      std::int64_t row;
+      std::string key;
+      std::vector<std::uint8_t> sealed;
+    };
+    std::vector<Candidate> restorable;
+    Statement query = database_.prepare(
+        "SELECT rowid, key, sealed FROM secure_settings_set_aside WHERE key_id = ?1"
+        " AND key NOT IN (SELECT key FROM secure_settings) ORDER BY rowid DESC");
+    query.bindBlob(1, key_->id());
+    std::set<std::string, std::less<>> keys;
+    while (query.step()) {
+      Candidate candidate{query.columnInt(0), query.columnText(1), query.columnBlob(2)};
+      if (keys.count(candidate.key) || !std::holds_alternative<SettingValue>(
+                                           openSetting(*key_, candidate.key, candidate.sealed))) {
+        continue;
+      }
+      keys.insert(candidate.key);
+      restorable.push_back(std::move(candidate));
+    }
+    if (restorable.empty()) return;
+
+    Transaction transaction(database_);
+    Statement restore =
+        database_.prepare("INSERT INTO secure_settings (key, key_id, sealed) VALUES (?1, ?2, ?3)");
+    Statement removal = database_.prepare("DELETE FROM secure_settings_set_aside WHERE rowid = ?1");
+    for (const Candidate& candidate : restorable) {
+      restore.reset();
+      restore.bindText(1, candidate.key).bindBlob(2, key_->id()).bindBlob(3, candidate.sealed);
+      restore.run();
+      removal.reset();
+      removal.bindInt(1, candidate.row);
+      removal.run();
+    }
+    const std::size_t restored = restorable.size();
+    transaction.commit();
+    log::error("Secure settings: restored " + std::to_string(restored) +
+               " values sealed under the key in " + keyFile.string() +
+               " from table secure_settings_set_aside of " + database_.describe());
+  } catch (const DatabaseError& error) {
+    log::error(std::string("Secure settings cannot restore the values of their key: ") +
+               error.what());
+  }
+}
+
+// A value that does not open reads as the default; saving over it would destroy what may still
+// be recovered (a restored key file, a repaired byte), so it is kept aside first.
+void SecureSettingsStore::setAsideIfUnreadable(std::string_view key) {
+  Statement query = database_.prepare("SELECT key_id, sealed FROM secure_settings WHERE key = ?1");
+  query.bindText(1, key);
+  if (!query.step()) return;
+  const std::vector<std::uint8_t> sealed = query.columnBlob(1);
+  if (std::holds_alternative<SettingValue>(openSetting(*key_, key, sealed))) return;
+  Statement copy = database_.prepare(
+      "INSERT INTO secure_settings_set_aside (key, key_id, sealed, set_aside_at)"
+      " VALUES (?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))");
+  copy.bindText(1, key).bindBlob(2, query.columnBlob(0)).bindBlob(3, sealed);
+  copy.run();
+  database_.whenCommitted([this, message = "Secure setting " + inQuotes(key) +
+                                           " did not open; kept it in table"
+                                           " secure_settings_set_aside of " +
+                                           database_.describe() + " before saving its new value"] {
+    log::error(message);
+  });
 }
 
 int SecureSettingsStore::getInt(std::string_view key, int defaultValue) const {
@@ -169,6 +224,7 @@ bool SecureSettingsStore::write(std::string_view key, const SettingValue& value)
   }
   try {
     Transaction transaction(database_);
+    setAsideIfUnreadable(key);
     Statement upsert = database_.prepare(
         "INSERT INTO secure_settings (key, key_id, sealed) VALUES (?1, ?2, ?3)"
         " ON CONFLICT (key) DO UPDATE SET key_id = excluded.key_id, sealed = excluded.sealed");

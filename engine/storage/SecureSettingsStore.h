@@ -17,11 +17,12 @@ class Database;
 // own (see SettingSeal.h) under the player's key file, kept beside the database with mode 0600.
 //
 // A value that does not open (tampered, cut short, sealed under another key or for another
-// setting) is logged by its key name only and reads as the default: it is never trusted. When
-// the key file is replaced or lost, values sealed under the old key are moved to the table
-// "secure_settings_set_aside" with an error in the log, never deleted, so that restoring the
-// old key file can still recover them by hand. Without any usable key the store reads defaults
-// and refuses writes, logging each refusal. The database must outlive the store.
+// setting) is logged by its key name only and reads as the default: it is never trusted, and
+// before a new value is saved over it, it is moved to the table "secure_settings_set_aside".
+// When the key file is replaced or lost, values sealed under the old key go to that table too,
+// with an error in the log, never deleted; putting the old key file back restores them at the
+// next start. Without any usable key the store reads defaults and refuses writes, logging each
+// refusal. The database must outlive the store.
 class SecureSettingsStore {
  public:
   SecureSettingsStore(Database& database, const std::filesystem::path& keyFile);
@@ -38,14 +39,17 @@ class SecureSettingsStore {
   bool setBool(std::string_view key, bool value);
 
   bool hasKey(std::string_view key) const;
+  // The stored value, whatever its type; nothing for a missing key or one that does not open.
+  std::optional<SettingValue> find(std::string_view key) const { return read(key); }
   bool deleteKey(std::string_view key);
 
   // Whether a key is loaded; without one values read as defaults and writes fail.
   bool available() const { return key_.has_value(); }
 
  private:
-  void createTables();
   void setAsideValuesOfOtherKeys(const std::filesystem::path& keyFile);
+  void restoreValuesOfThisKey(const std::filesystem::path& keyFile);
+  void setAsideIfUnreadable(std::string_view key);
   std::optional<SettingValue> read(std::string_view key) const;
   bool write(std::string_view key, const SettingValue& value);
 

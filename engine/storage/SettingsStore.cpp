@@ -11,13 +11,8 @@
 namespace kv {
 namespace {
 
-// "value" has no declared type, so SQLite keeps each value exactly as it was bound.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL,"
-    " value NOT NULL)";
-
+// The table's "value" column has no declared type, so SQLite keeps each value exactly as it
+// was bound.
 void bindValue(Statement& statement, int index, const SettingValue& value) {
   if (const auto* number = std::get_if<int>(&value)) {
     statement.bindInt(index, *number);
@@ -63,13 +58,7 @@ std::optional<SettingValue> decode(std::int64_t type, const Statement& row, int 
 
 }  // namespace
 
-SettingsStore::SettingsStore(Database& database) : database_(database) {
-  try {
-    database_.execute(kSchema);
-  } catch (const DatabaseError& error) {
-    log::error(std::string("Settings store cannot create its table: ") + error.what());
-  }
-}
+SettingsStore::SettingsStore(Database& database) : database_(database) {}
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) const {
   return valueOr(read(key), defaultValue);

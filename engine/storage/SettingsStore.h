@@ -28,6 +28,8 @@ class SettingsStore {
   bool setString(std::string_view key, std::string_view value);
 
   bool hasKey(std::string_view key) const;
+  // The stored value, whatever its type; nothing for a missing key.
+  std::optional<SettingValue> find(std::string_view key) const { return read(key); }
   bool deleteKey(std::string_view key);
 
  private:

@@ -1,27 +1,19 @@
 #include "engine/storage/Transaction.h"
 
-#include "engine/core/Log.h"
 #include "engine/storage/Database.h"
-#include "engine/storage/DatabaseError.h"
 
 namespace kv {
 
 Transaction::Transaction(Database& database) : database_(database) {
-  database_.execute("BEGIN IMMEDIATE");
+  database_.beginLevel();
 }
 
 Transaction::~Transaction() {
-  // SQLite ends the transaction itself after some failures (a full disk, for one).
-  if (!open_ || !database_.inTransaction()) return;
-  try {
-    database_.execute("ROLLBACK");
-  } catch (const DatabaseError& error) {
-    log::error(error.what());
-  }
+  if (open_) database_.abandonLevel();
 }
 
 void Transaction::commit() {
-  database_.execute("COMMIT");
+  database_.commitLevel();
   open_ = false;
 }
 

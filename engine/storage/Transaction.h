@@ -4,9 +4,11 @@ namespace kv {
 
 class Database;
 
-// Scope of one write transaction: it begins immediately (taking the write lock up front, so it
-// cannot fail halfway for lack of one), and rolls back when the scope ends without commit(),
-// including when an exception leaves it. Transactions do not nest.
+// Scope of one write transaction: it rolls back when the scope ends without commit(), including
+// when an exception leaves it. The outermost one begins immediately (taking the write lock up
+// front, so it cannot fail halfway for lack of one). Transactions nest: one begun inside another
+// becomes part of it, so that a whole made of several stores' writes (the end of a run) lands
+// whole or not at all. An inner one that rolls back makes the outer one's commit fail.
 class Transaction {
  public:
   explicit Transaction(Database& database);

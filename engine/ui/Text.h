@@ -6,9 +6,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
+#include "engine/render/TextEnumNames.h"
 #include "engine/render/TextLayout.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/TextEnumNames.h"
 
 namespace kv {
 

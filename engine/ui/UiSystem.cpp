@@ -133,25 +133,36 @@ void UiSystem::visit(SceneObject& object, const LayoutFrame& frame, const Canvas
   }
 }
 
-Selectable* UiSystem::selectableAt(Vec2 position) const {
+const UiSystem::Node* UiSystem::targetAt(Vec2 position) const {
   for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
     const Image* image = node->image;
-    if (!image || !image->raycastTarget || !image->isLive() || !contains(node->rect, position)) {
-      continue;
+    if (image && image->raycastTarget && image->isLive() && contains(node->rect, position)) {
+      return &*node;
     }
-    // The topmost target takes the press, for the first element at or above it that can
-    // take presses at all; a disabled one lets it fall to nothing.
-    for (const Transform* t = &node->object->transform(); t; t = t->parent()) {
-      const SceneObject& owner = t->object();
-      for (std::size_t i = 0; i < owner.componentCount(); ++i) {
-        auto* element = dynamic_cast<Selectable*>(owner.componentAt(i));
-        if (element && element->isLive()) return element->interactable ? element : nullptr;
-      }
-      if (&owner == node->canvasObject) break;
-    }
-    return nullptr;
   }
   return nullptr;
+}
+
+Selectable* UiSystem::selectableAt(Vec2 position) const {
+  const Node* node = targetAt(position);
+  if (!node) return nullptr;
+  // The topmost target takes the press, for the first element at or above it that can take
+  // presses at all; a disabled one lets it fall to nothing.
+  for (const Transform* t = &node->object->transform(); t; t = t->parent()) {
+    const SceneObject& owner = t->object();
+    for (std::size_t i = 0; i < owner.componentCount(); ++i) {
+      auto* element = dynamic_cast<Selectable*>(owner.componentAt(i));
+      if (element && element->isLive()) return element->interactable ? element : nullptr;
+    }
+    if (&owner == node->canvasObject) break;
+  }
+  return nullptr;
+}
+
+SceneObject* UiSystem::raycastTargetAt(Vec2 position) {
+  layout(screenSize_);
+  const Node* node = targetAt(position);
+  return node ? node->object : nullptr;
 }
 
 UiSystem::Claim* UiSystem::claimOf(int fingerId) {

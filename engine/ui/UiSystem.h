@@ -48,6 +48,9 @@ class UiSystem {
   // the interface's.
   bool pointerOverInterface(int touchIndex) const;
   bool isPressed(const Selectable& element) const;
+  // The object of the topmost raycast target at `position` (pixels of the screen routing last
+  // used): what a press landing there would land on, or null where it would reach the game.
+  SceneObject* raycastTargetAt(Vec2 position);
 
   // Appends every visible image and text, laid out for a screen of `screenSize` pixels.
   void emit(render::RenderFrame& frame, glm::vec2 screenSize);
@@ -83,6 +86,7 @@ class UiSystem {
 
   void layout(Vec2 screen);
   void visit(SceneObject& object, const LayoutFrame& frame, const Canvas& canvas);
+  const Node* targetAt(Vec2 position) const;
   Selectable* selectableAt(Vec2 position) const;
   Claim* claimOf(int fingerId);
   void emitImage(const Node& node, render::RenderFrame& frame);

@@ -35,4 +35,7 @@ inline const kv::Name PauseScreen{"PauseScreen"};
 inline const kv::Name RetryUI{"RetryUI"};
 inline const kv::Name GuideScreen{"GuideScreen"};
 inline const kv::Name LeaderboardLine{"LeaderboardLine"};
+// The ship's engine flames, children of every spaceship and engine template.
+inline const kv::Name EngineParticlesLeft{"Engine Particles Left"};
+inline const kv::Name EngineParticlesRight{"Engine Particles Right"};
 }  // namespace game::names

@@ -1,7 +1,7 @@
 #include "game/continuation/AdvertHandler.h"
 
 #include "engine/core/World.h"
-#include "game/common/FindShipController.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {

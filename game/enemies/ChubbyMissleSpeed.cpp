@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
+#include "game/run/ShipSpeed.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/common/FindComponent.h"
 #include "game/common/RestartParticles.h"
 #include "game/common/Tags.h"
 #include "game/effects/BounceSquish.h"
@@ -83,8 +84,7 @@ void Enemy::prepare() {
 }
 
 bool Enemy::isBaby() const {
-  const auto* marker = getComponent<EnemyBaby>();
-  return marker && !marker->isDestroying();
+  return keptComponent<EnemyBaby>(object()) != nullptr;
 }
 
 void Enemy::AddDamage(float damageAmount, bool giveBoost) {

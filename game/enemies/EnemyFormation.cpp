@@ -6,11 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/FindShipController.h"
 #include "game/common/Tags.h"
 #include "game/common/UInt16Codec.h"
 #include "game/effects/BounceSquishHelper.h"
 #include "game/enemies/ObjectPooler.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 #include "game/stage/GenericObstacleMove.h"
 
@@ -91,12 +91,17 @@ kv::SceneObject* EnemyFormation::copyOrAny(int k, std::string_view level) {
 void EnemyFormation::adopt(kv::SceneObject& member, const kv::Vec3& worldPosition) {
   enemies.emplace_back(&member);
   kv::Transform& t = member.transform();
+  if (const kv::Transform* previous = t.parent()) {
+    if (auto* formation = previous->object().getComponent<EnemyFormation>()) {
+      formation->handOver(member, *this);
+    }
+  }
   t.setRotation(kv::kIdentityRotation);
   t.setParent(&transform(), true);
   t.setLocalScale(kv::Vec3(kMemberScale));
   setStageMovement(member, false);
-  // A copy that served a formation which was switched off mid-entry may still carry that
-  // entry's tweens; they must not move it, or report its arrival, here.
+  // A copy that served a formation which was switched off mid-entry, or died during it, may
+  // still carry that entry's tweens; they must not move it, or report its arrival, here.
   kv::TweenSystem::current().cancel(member);
   member.setActive(true);
   t.setPosition(worldPosition);
@@ -120,6 +125,7 @@ float EnemyFormation::speedRatio() const {
 
 void EnemyFormation::Enter() {
   enterCompleteCount = 0;
+  arrivals_.assign(enemies.size(), 0);
   kv::TweenSystem& tweens = kv::TweenSystem::current();
   const kv::Ref<EnemyFormation> self(this);
   // Indexing, not iterating: a None entry completes the formation inside this loop.
@@ -136,19 +142,21 @@ void EnemyFormation::Enter() {
     const float r = speedRatio();
     switch (entryStyle) {
       case EntryStyle::Individual:
-        tweens.moveLocalX(*member, t.localPosition().x - kEntryDistance, 1.0f / r)
-            .ease(kv::Ease::OutSine)
-            .delay(static_cast<float>(i) * 0.05f)
-            .onComplete(arrived);
+        arrivals_[i] = tweens.moveLocalX(*member, t.localPosition().x - kEntryDistance, 1.0f / r)
+                           .ease(kv::Ease::OutSine)
+                           .delay(static_cast<float>(i) * 0.05f)
+                           .onComplete(arrived)
+                           .id();
         break;
       case EntryStyle::SweepFromSide: {
         kv::Vec3 spread = t.position();
         spread.z *= 3.0f;
         t.setPosition(spread);
-        tweens.moveLocalX(*member, t.localPosition().x - kEntryDistance, 1.0f / r)
-            .ease(kv::Ease::OutSine)
-            .delay(0.5f / r)
-            .onComplete(arrived);
+        arrivals_[i] = tweens.moveLocalX(*member, t.localPosition().x - kEntryDistance, 1.0f / r)
+                           .ease(kv::Ease::OutSine)
+                           .delay(0.5f / r)
+                           .onComplete(arrived)
+                           .id();
         tweens.moveLocalZ(*member, t.localPosition().z / 3.0f, 1.0f / r)
             .ease(kv::Ease::OutSine)
             .delay(0.5f / r);
@@ -156,19 +164,21 @@ void EnemyFormation::Enter() {
       }
       case EntryStyle::RainFromAbove:
         t.setPosition({t.localPosition().x - 2.0f, kEntryHeight, t.position().z});
-        tweens.moveLocalY(*member, 0.0f, 1.5f / r)
-            .ease(kv::Ease::OutSine)
-            .delay(kv::Random::range(0.0f, 2.0f) * 0.1f / r)
-            .onComplete(arrived);
+        arrivals_[i] = tweens.moveLocalY(*member, 0.0f, 1.5f / r)
+                           .ease(kv::Ease::OutSine)
+                           .delay(kv::Random::range(0.0f, 2.0f) * 0.1f / r)
+                           .onComplete(arrived)
+                           .id();
         break;
       case EntryStyle::FrontToBackFromAbove: {
         const float x = t.localPosition().x;
         t.setPosition({x - 2.0f, kEntryHeight, t.position().z});
         // Rows further back land later.
-        tweens.moveLocalY(*member, 0.0f, 1.5f / r)
-            .ease(kv::Ease::OutSine)
-            .delay((x * 0.125f + 0.25f) / r)
-            .onComplete(arrived);
+        arrivals_[i] = tweens.moveLocalY(*member, 0.0f, 1.5f / r)
+                           .ease(kv::Ease::OutSine)
+                           .delay((x * 0.125f + 0.25f) / r)
+                           .onComplete(arrived)
+                           .id();
         break;
       }
       case EntryStyle::None:
@@ -183,8 +193,23 @@ void EnemyFormation::EnterComplete(kv::SceneObject& enemy) {
   kv::Vec3 local = enemy.transform().localPosition();
   local.y = 0.0f;
   enemy.transform().setLocalPosition(local);
+  countArrival();
+}
+
+void EnemyFormation::countArrival() {
   ++enterCompleteCount;
   if (enterCompleteCount == static_cast<int>(enemies.size())) EnterCompleteFormation();
+}
+
+void EnemyFormation::handOver(kv::SceneObject& member, const EnemyFormation& taker) {
+  if (&taker == this) return;
+  kv::TweenSystem& tweens = kv::TweenSystem::current();
+  for (std::size_t i = 0; i < arrivals_.size() && i < enemies.size(); ++i) {
+    if (enemies[i].get() != &member || !tweens.isRunning(arrivals_[i])) continue;
+    tweens.cancel(arrivals_[i]);
+    arrivals_[i] = 0;
+    countArrival();
+  }
 }
 
 bool EnemyFormation::isMember(const kv::SceneObject& object) const {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/FramePoolAllocator.h"
+#include "engine/tween/Tweens.h"
 #include "game/effects/BounceSquish.h"
 
 namespace kv {
@@ -92,11 +93,18 @@ class EnemyFormation : public kv::Behaviour {
 
  private:
   bool isMember(const kv::SceneObject& object) const;
+  // One more member is in place; the last one completes the formation.
+  void countArrival();
+  // `member`, shot down, now joins `taker`: if its entry here has not ended, its entry tween
+  // (which the taker cancels) never reports, so it counts as arrived and the members left land.
+  void handOver(kv::SceneObject& member, const EnemyFormation& taker);
   void releaseMembers();
   // Flight speed over its minimum: entries are quicker when the ship flies faster.
   float speedRatio() const;
 
   kv::FramePoolVector<kv::Renderer*> renderers_;
+  // The tween that reports each member's arrival, by its index in `enemies`; 0 for none.
+  kv::FramePoolVector<kv::TweenId> arrivals_;
   bool variationReported_ = false;
 };
 

@@ -5,11 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/enemies/EnemyBulletSpeed.h"
 #include "game/enemies/GenericObjectPooler.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ShipSpeed.h"
 #include "game/stage/GenericObstacleMove.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/common/FindComponent.h"
 #include "game/enemies/EnemyBaby.h"
 #include "game/enemies/EnemyFormation.h"
 
@@ -16,7 +17,8 @@ const kv::Vec3 kMarchLift{0.0f, 0.5f, 0.0f};
 
 void makeBabies(kv::SceneObject& object) {
   if (!object.activeInHierarchy()) return;
-  if (!object.getComponent<EnemyBaby>()) object.addComponent<EnemyBaby>();
+  // A marker still waiting to be destroyed (the copy's last use ended this frame) is gone.
+  if (!keptComponent<EnemyBaby>(object)) object.addComponent<EnemyBaby>();
   kv::Transform& t = object.transform();
   for (std::size_t i = 0; i < t.childCount(); ++i) makeBabies(t.child(i)->object());
 }

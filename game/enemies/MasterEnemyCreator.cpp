@@ -190,8 +190,8 @@ bool MasterEnemyCreator::FlipCoinEnemy() {
 
 void MasterEnemyCreator::AddEnemyShot(kv::SceneObject& go) {
   // A pooled enemy tagged "Enemy" loses its gun when it is switched off; anything else keeps
-  // the one it has rather than collecting a second.
-  EnemyShoot* gun = go.getComponent<EnemyShoot>();
+  // the one it has rather than collecting a second. A gun still waiting to be destroyed is gone.
+  EnemyShoot* gun = keptComponent<EnemyShoot>(go);
   if (!gun) gun = go.addComponent<EnemyShoot>();
   if (level == "Level1.5") {
     gun->shotSpeed = 1.75f;

@@ -19,9 +19,9 @@ void EngineEquip::awake() {
     if (auto* box = getComponent<kv::BoxCollider>()) box->setEnabled(true);
     return;
   }
-  for (const char* side : {"Engine Particles Left", "Engine Particles Right"}) {
-    const kv::Transform* own = transform().find(side);
-    const kv::Transform* target = ship->transform().find(side);
+  for (kv::Name side : {names::EngineParticlesLeft, names::EngineParticlesRight}) {
+    const kv::Transform* own = transform().find(side.view());
+    const kv::Transform* target = ship->transform().find(side.view());
     if (!own || !target) continue;
     const auto* flame = own->object().getComponent<kv::ParticleSystemRenderer>();
     auto* shipFlame = target->object().getComponent<kv::ParticleSystemRenderer>();

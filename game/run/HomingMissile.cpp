@@ -12,11 +12,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/common/FindShipController.h"
 #include "game/common/RestartParticles.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/GenericObjectPooler.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {

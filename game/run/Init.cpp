@@ -3,13 +3,14 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Settings.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
 void Init::awake() {
   kv::Time::setTargetFrameRate(60);
   kv::Screen::setNeverSleep(true);
-  kv::Settings::setInt("HasSeenGuide", 1);
+  kv::Settings::setInt(keys::HasSeenGuide, 1);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/run/LevelIntroduce.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -29,7 +31,12 @@ void LevelIntroduce::fitToScreen() {
   const float width = static_cast<float>(std::max(kv::Screen::width(), 1));
   const float height = static_cast<float>(kv::Screen::height());
   fittedAspect_ = width / std::max(height, 1.0f);
-  UpdateOrthographicCameraSize(height * kVisibleWidth / width * 0.5f);
+  const float size = height * kVisibleWidth / width * 0.5f;
+  const kv::Camera* camera = cam.get();
+  const float onTop = fitted_ && camera ? camera->orthographicSize - fittedSize_ : 0.0f;
+  fittedSize_ = size;
+  fitted_ = true;
+  UpdateOrthographicCameraSize(size + onTop);
 }
 
 void LevelIntroduce::UpdateOrthographicCameraSize(float size) {

@@ -19,8 +19,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Settings.h"
 #include "game/common/FindComponent.h"
-#include "game/common/GameState.h"
 #include "game/common/InvincibleLook.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/enemies/BossSpawner.h"
 #include "game/enemies/ChubbyRocketLauncher.h"
@@ -76,7 +76,6 @@ const char* LevelRuntime::levelForSector(int sector) {
 }
 
 void LevelRuntime::awake() {
-  GameState::registerReset(&LevelRuntime::resetStatics);
   kv::Time::setTargetFrameRate(90);
   kv::Screen::setNeverSleep(true);
   stage = kv::Ref<kv::SceneObject>(world().find(names::Stage));
@@ -86,12 +85,8 @@ void LevelRuntime::awake() {
 }
 
 void LevelRuntime::giveDefaultGoods() {
-  GoodsInventory& inventory = GoodsInventory::instance();
-  for (const char* good : {"a_default_spaceship", "aa_default_bullet_level_0",
-                           "aa_homing_missles_level_0", "aa_default_engine"}) {
-    if (inventory.BalanceOf(good).valueOr(0) != 0) continue;
-    if (auto given = inventory.Give(good, 1); !given) kv::log::error(given.message());
-    if (auto equipped = inventory.Equip(good); !equipped) kv::log::error(equipped.message());
+  if (auto given = GoodsInventory::instance().GiveDefaultGoods(); !given) {
+    kv::log::error("The run's default goods: " + given.message());
   }
 }
 
@@ -133,10 +128,10 @@ void LevelRuntime::levelStart() {
 void LevelRuntime::start() {
   currentLevel = "Level1";
   kv::World& w = world();
-  if (kv::Settings::getInt("GraphicsSetting", 1) == 1) {
+  if (kv::Settings::getInt(keys::GraphicsSetting, 1) == 1) {
     if (auto* glow = findComponent<kv::GlowEffect>(w, names::Camera)) glow->setEnabled(true);
   }
-  if (!w.find(names::HomeScreen) && kv::Settings::getInt("HasSeenGuide", 0) != 1) {
+  if (!w.find(names::HomeScreen) && kv::Settings::getInt(keys::HasSeenGuide, 0) != 1) {
     w.loadScene("Guide", kv::SceneLoadMode::Additive);
   }
   // Templates stay cached for the run; there is nothing left over to release here, and what

@@ -23,14 +23,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
-#include "game/common/GameState.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/enemies/FormationSpawner.h"
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
+#include "game/run/ShipSpeed.h"
 #include "game/run/Spaceship.h"
 #include "game/scoring/ScoreRewards.h"
 #include "game/scoring/UserInterface.h"
@@ -41,8 +40,6 @@
 namespace game {
 namespace {
 
-const kv::Name kEngineParticlesLeft{"Engine Particles Left"};
-const kv::Name kEngineParticlesRight{"Engine Particles Right"};
 const kv::Name kSpeedBoost{"SpeedBoost"};
 const kv::Name kDemoMode{"DemoMode"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
@@ -102,7 +99,6 @@ void PlayerController::resetStatics() {
 }
 
 void PlayerController::awake() {
-  GameState::registerReset(&PlayerController::resetStatics);
   kv::World& w = world();
   SpaceBG1 = kv::Ref<kv::SceneObject>(w.find("SpaceBackground"));
   SpaceBG2 = kv::Ref<kv::SceneObject>(w.find("SpaceBackground_alt"));
@@ -222,10 +218,8 @@ void PlayerController::steer() {
   switch (touch.phase) {
     case kv::TouchPhase::Began:
     case kv::TouchPhase::Stationary:
-      if (!castSteeringRay(hitPoint, hitMask)) {
-        if (hitMask) return;
-        break;
-      }
+      // Over the mask or over nothing at all, a touch that begins (or rests) changes nothing.
+      if (!castSteeringRay(hitPoint, hitMask)) return;
       selection = kv::Ref<kv::SceneObject>(&object());  // the rigid body's transform
       if (kv::SceneObject* dragPlane = plane.get()) {
         // Along the plane only: the ray meets the top of its thin box, and moving the box there
@@ -350,7 +344,7 @@ void PlayerController::EnemyHit() {
 }
 
 void PlayerController::setEngineParticlesVisible(bool visible) {
-  for (kv::Name side : {kEngineParticlesRight, kEngineParticlesLeft}) {
+  for (kv::Name side : {names::EngineParticlesRight, names::EngineParticlesLeft}) {
     kv::Transform* child = transform().find(side.view());
     if (!child) continue;
     if (auto* particles = child->object().getComponent<kv::ParticleSystemRenderer>()) {
@@ -451,8 +445,10 @@ void PlayerController::ToggleHeight() {
                             kTouchRayLength, layerMask)) {
     return;
   }
-  if (kv::Rigidbody* body = rigidbody.get())
-    body->constraints = kv::RigidbodyConstraints::FreezeAll;
+  // The lane's height holds the ship; whether it may turn is left as it was.
+  if (kv::Rigidbody* body = rigidbody.get()) {
+    body->constraints |= kv::RigidbodyConstraints::FreezePosition;
+  }
   const kv::Vec3 at = transform().position();
   transform().setPosition({glm::clamp(at.x, boundary.xMin, boundary.xMax),
                            glm::clamp(moveToY, boundary.yMin, boundary.yMax),

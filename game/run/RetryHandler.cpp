@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/FindShipController.h"
 #include "game/continuation/AdvertHandler.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 #include "game/store/StoreInit.h"
 

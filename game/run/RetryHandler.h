@@ -11,9 +11,12 @@ class RetryHandler : public kv::Behaviour {
  public:
   kv::Ref<kv::SceneObject> advertResumeButton;
   kv::Ref<kv::SceneObject> noAdInfoButton;
-  static inline std::string activateTabName = "spaceships";
+  // The store tab the screen's store button opens.
+  static constexpr const char* kFirstTabName = "spaceships";
+  static inline std::string activateTabName = kFirstTabName;
 
   static void describe(kv::FieldList& fields);
+  static void resetStatics() { activateTabName = kFirstTabName; }
 
   // The "Continue" button: the ship is marked as resumed and the run goes on.
   void ResumePlay();

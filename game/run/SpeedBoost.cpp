@@ -13,18 +13,17 @@
 #include "game/common/ColourFlash.h"
 #include "game/common/FindComponent.h"
 #include "game/common/InvincibleLook.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/CameraShake.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ShipSpeed.h"
 
 namespace game {
 namespace {
 
-const char* const kEngineFlames[] = {"Engine Particles Left", "Engine Particles Right"};
 constexpr float kRammingRadius = 2.0f;
 constexpr float kRammingDamage = 2000.0f;
 constexpr float kZoomOut = 0.5f;
@@ -105,7 +104,7 @@ void SpeedBoost::start() {
 
   if (kv::Camera* camera = sceneCamera()) camera->orthographicSize += kZoomOut;
 
-  if (const kv::Transform* left = ship->transform().find(kEngineFlames[0])) {
+  if (const kv::Transform* left = ship->transform().find(names::EngineParticlesLeft.view())) {
     if (const auto* flame = left->object().getComponent<kv::ParticleSystem>()) {
       originalMinEngineSize = flame->minSize;
       originalMaxEngineSize = flame->maxSize;
@@ -125,8 +124,8 @@ void SpeedBoost::setEngineFlames(float minSize, float maxSize, float minLifetime
                                  float maxLifetime) {
   const kv::SceneObject* ship = player.get();
   if (!ship) return;
-  for (const char* side : kEngineFlames) {
-    const kv::Transform* child = ship->transform().find(side);
+  for (kv::Name side : {names::EngineParticlesLeft, names::EngineParticlesRight}) {
+    const kv::Transform* child = ship->transform().find(side.view());
     auto* flame = child ? child->object().getComponent<kv::ParticleSystem>() : nullptr;
     if (!flame) continue;
     flame->minSize = minSize;

@@ -6,6 +6,7 @@
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
 #include "game/common/ColourFlash.h"
+#include "game/common/StoredKeys.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ std::string DistanceScoreText::label(float distance) {
 void DistanceScoreText::start() {
   auto* text = getComponent<kv::Text>();
   if (!text) return;
-  text->setText(label(kv::SecureSettings::getFloat("DistanceHighScore", 0.0f)));
+  text->setText(label(kv::SecureSettings::getFloat(keys::DistanceHighScore, 0.0f)));
   startRoutine(ColourFlash::text(kv::Ref<kv::Text>(text)));
 }
 

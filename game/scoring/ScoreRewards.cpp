@@ -9,19 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/services/GameServices.h"
 #include "engine/storage/SecureSettings.h"
-#include "game/common/GameState.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kHighScore = "HighScore";
-constexpr const char* kDistanceHighScore = "DistanceHighScore";
-constexpr const char* kDistanceLifetime = "DistanceLifetime";
-constexpr const char* kEnemyKillsLifetime = "EnemyKillsLifetime";
-constexpr const char* kCoinsLifetime = "CoinsLifetime";
 
 void post(std::int64_t value, const std::string& leaderboard) {
   kv::GameServices::current().reportScore(value, leaderboard, nullptr);
@@ -48,10 +42,6 @@ void ScoreRewards::resetStatics() {
   KillsLifetimeLeaderboard.clear();
 }
 
-void ScoreRewards::awake() {
-  GameState::registerReset(&ScoreRewards::resetStatics);
-}
-
 void ScoreRewards::start() {
   kv::World& w = world();
   if (w.find(names::GuideScreen) || w.find(names::HomeScreen)) return;
@@ -74,8 +64,8 @@ void ScoreRewards::LoadLeaderboardIdentifiers() {
 
 void ScoreRewards::ReportScore(int score) {
   const bool signedIn = kv::GameServices::current().isSignedIn();
-  if (score > kv::SecureSettings::getInt(kHighScore, 0)) {
-    kv::SecureSettings::setInt(kHighScore, score);
+  if (score > kv::SecureSettings::getInt(keys::HighScore, 0)) {
+    kv::SecureSettings::setInt(keys::HighScore, score);
   }
   if (signedIn) post(score, ScoreLeaderboard);
 }
@@ -83,11 +73,11 @@ void ScoreRewards::ReportScore(int score) {
 void ScoreRewards::ReportDistance(float distance, float alreadyInLifetime) {
   const bool signedIn = kv::GameServices::current().isSignedIn();
   const float lifetime =
-      kv::SecureSettings::getFloat(kDistanceLifetime, 0.0f) + (distance - alreadyInLifetime);
-  if (distance > kv::SecureSettings::getFloat(kDistanceHighScore, 0.0f)) {
-    kv::SecureSettings::setFloat(kDistanceHighScore, distance);
+      kv::SecureSettings::getFloat(keys::DistanceLifetime, 0.0f) + (distance - alreadyInLifetime);
+  if (distance > kv::SecureSettings::getFloat(keys::DistanceHighScore, 0.0f)) {
+    kv::SecureSettings::setFloat(keys::DistanceHighScore, distance);
   }
-  kv::SecureSettings::setFloat(kDistanceLifetime, lifetime);
+  kv::SecureSettings::setFloat(keys::DistanceLifetime, lifetime);
   if (signedIn) {
     post(static_cast<std::int64_t>(distance), DistanceLeaderboard);
     post(static_cast<std::int64_t>(lifetime), DistanceLifetimeLeaderboard);
@@ -106,11 +96,11 @@ void ScoreRewards::ReportEnemyKills(int kills, int alreadyInLifetime) {
     // Counting from 0 would overwrite the lifetime total with this run alone.
     kv::log::error("Lifetime kills balance unreadable (" + balance.message() +
                    "); counting on from the stored record");
-    before = kv::SecureSettings::getInt(kEnemyKillsLifetime, 0);
+    before = kv::SecureSettings::getInt(keys::EnemyKillsLifetime, 0);
   }
   const int newKills = kills - alreadyInLifetime;
   const std::int64_t value = before + newKills;
-  kv::SecureSettings::setInt(kEnemyKillsLifetime, static_cast<int>(value));
+  kv::SecureSettings::setInt(keys::EnemyKillsLifetime, static_cast<int>(value));
   if (newKills > 0) {
     if (auto given = inventory.Give(currency, newKills); !given) {
       kv::log::error("Lifetime kills not credited: " + given.message());
@@ -120,7 +110,8 @@ void ScoreRewards::ReportEnemyKills(int kills, int alreadyInLifetime) {
 }
 
 void ScoreRewards::ReportCoinCollection(int coins) {
-  kv::SecureSettings::setInt(kCoinsLifetime, kv::SecureSettings::getInt(kCoinsLifetime, 0) + coins);
+  kv::SecureSettings::setInt(keys::CoinsLifetime,
+                             kv::SecureSettings::getInt(keys::CoinsLifetime, 0) + coins);
 }
 
 }  // namespace game

@@ -35,7 +35,6 @@ class ScoreRewards : public kv::Behaviour {
   static void LoadLeaderboardIdentifiers();
 
  private:
-  void awake() override;
   void start() override;
 };
 

@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
-#include "game/common/ShipSpeed.h"
 #include "game/common/Tags.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ShipSpeed.h"
 #include "game/run/SpeedBoost.h"
 
 namespace game {
@@ -135,6 +135,9 @@ void UserInterface::update() {
   kv::SceneObject* ship = pc.get();
   // The readouts freeze during a speed powerup and catch up afterwards.
   if (!ship || hasSpeedPowerup(*ship)) return;
+  // The readouts come first: with an empty tank the boost cycle ends the frame early, and the
+  // score and coins must still show what the run has (the retry screen credits those coins).
+  refreshReadouts();
   float& tank = PlayerController::boostTank;
   if (tank <= kEmptyTank) {
     setButtonInteractable(false);
@@ -147,15 +150,6 @@ void UserInterface::update() {
   setGauges(tank);
   setButtonInteractable(true);
 
-  if (scoreToDisplay != PlayerController::totalScore) {
-    scoreToDisplay = rollTowards(scoreToDisplay, PlayerController::totalScore);
-    showScore();
-  }
-  if (coinsToDisplay != static_cast<float>(PlayerController::coinsCollected)) {
-    coinsToDisplay = static_cast<float>(PlayerController::coinsCollected);
-    showCoins();
-  }
-
   if (boostButtonDown) {
     PlayerController::hasBoosted = true;
     tank -= drainRate;
@@ -166,6 +160,17 @@ void UserInterface::update() {
   } else if (boostApplied) {
     boostApplied = false;
     removeBoost();
+  }
+}
+
+void UserInterface::refreshReadouts() {
+  if (scoreToDisplay != PlayerController::totalScore) {
+    scoreToDisplay = rollTowards(scoreToDisplay, PlayerController::totalScore);
+    showScore();
+  }
+  if (coinsToDisplay != static_cast<float>(PlayerController::coinsCollected)) {
+    coinsToDisplay = static_cast<float>(PlayerController::coinsCollected);
+    showCoins();
   }
 }
 

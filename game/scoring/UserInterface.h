@@ -57,6 +57,8 @@ class UserInterface : public kv::Behaviour {
   void startPulse();
   void setGauges(float fill);
   void setButtonInteractable(bool interactable);
+  // Score rolled one step towards the run's, coins copied.
+  void refreshReadouts();
   void showScore();
   void showCoins();
   void removeBoost();

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/common/FindShipController.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/common/FindShipController.h"
-#include "game/common/ShipSpeed.h"
+#include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ShipSpeed.h"
 
 namespace game {
 

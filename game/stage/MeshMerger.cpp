@@ -10,7 +10,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/common/GameState.h"
 
 namespace game {
 namespace {
@@ -81,7 +80,6 @@ void MeshMerger::resetStatics() {
 void MeshMerger::Merge() {
   if (merged_) return;
   merged_ = true;
-  GameState::registerReset(&MeshMerger::resetStatics);
   std::vector<kv::MeshFilter*> filters;
   if (meshFilters.empty()) {
     object().getComponentsInChildren(filters);

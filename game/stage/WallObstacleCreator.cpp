@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Settings.h"
 #include "game/common/ActivateTree.h"
-#include "game/common/GameState.h"
+#include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/enemies/ObjectPooler.h"
 #include "game/stage/StageProgress.h"
@@ -30,7 +30,6 @@ void WallObstacleCreator::describe(kv::FieldList& fields) {
 }
 
 void WallObstacleCreator::awake() {
-  GameState::registerReset(&WallObstacleCreator::resetStatics);
   objectPooler = getComponent<ObjectPooler>();
 }
 
@@ -59,7 +58,7 @@ void WallObstacleCreator::update() {
 
 void WallObstacleCreator::FlipWallCoin() {
   // Walls wait until the player has been through the guide.
-  if (kv::Settings::getInt("HasSeenGuide", 0) != 1) {
+  if (kv::Settings::getInt(keys::HasSeenGuide, 0) != 1) {
     BuildWall = false;
     FlipCoin = false;
     return;

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerData.h"
-#include "game/common/GameState.h"
 #include "game/store/KavorelStoreAssets.h"
 
 namespace game {
@@ -36,12 +35,6 @@ GameInventory& gameInventory() {
   return held;
 }
 
-void forgetGameInventory() {
-  GameInventory& held = gameInventory();
-  held.inventory.reset();
-  held.playerData = nullptr;
-}
-
 kv::InventoryCatalogue inventoryCatalogue() {
   kv::InventoryCatalogue catalogue;
   catalogue.version = KavorelStoreAssets::GetVersion();
@@ -59,6 +52,12 @@ kv::InventoryCatalogue inventoryCatalogue() {
 
 GoodsInventory::GoodsInventory(kv::Database& database) : backend_(database, inventoryCatalogue()) {}
 
+void GoodsInventory::releaseInstance() {
+  GameInventory& held = gameInventory();
+  held.inventory.reset();
+  held.playerData = nullptr;
+}
+
 GoodsInventory& GoodsInventory::instance() {
   GameInventory& held = gameInventory();
   kv::PlayerData& playerData = kv::PlayerData::current();
@@ -67,9 +66,8 @@ GoodsInventory& GoodsInventory::instance() {
     held.playerData = &playerData;
     // The inventory must not outlive the database it reads.
     playerData.addClosingListener([closing = &playerData] {
-      if (gameInventory().playerData == closing) forgetGameInventory();
+      if (gameInventory().playerData == closing) releaseInstance();
     });
-    GameState::registerReset(&forgetGameInventory);
   }
   return *held.inventory;
 }
@@ -145,10 +143,10 @@ InventoryResult<> GoodsInventory::GiveDefaultGoods() {
     if (!equipped && equipped.error() == InventoryError::StorageFailed) return equipped.failure();
     if (balance.value() != 0 && equipped.ok()) continue;
 
-    if (balance.value() == 0) {
-      if (InventoryResult<> given = Give(good->itemId, 1); !given) return given;
-    }
-    if (InventoryResult<> equippedNow = Equip(good->itemId); !equippedNow) return equippedNow;
+    // Given and equipped in one step, so that no ending in between leaves it owned but off.
+    InventoryResult<> done =
+        balance.value() == 0 ? backend_.giveAndEquip(good->itemId) : Equip(good->itemId);
+    if (!done) return done;
   }
   return {};
 }

@@ -39,6 +39,8 @@ class GoodsInventory {
   // It is let go when that player data closes or the game state is reset (listeners with it);
   // balances and equipped goods stay in the database for the next one.
   static GoodsInventory& instance();
+  // Lets go of that inventory now (a fresh process has none); the next instance() makes another.
+  static void releaseInstance();
 
   // Start-up opens the inventory for the game: the first call reports to the initialised
   // listeners that balances can be read; later calls do nothing. Balances kept from earlier
@@ -66,9 +68,10 @@ class GoodsInventory {
   kv::InventoryResult<CurrencyBalance> CurrencyAt(int index) const;
 
   // Run before a run builds the ship: gives each default good (spaceship, bullet, homing
-  // missile, engine) the player lacks and equips it, so every category the run reads has an
-  // equipped good. Also equips a default good that is owned while its category has nothing
-  // equipped, which a session that ended between the two steps would otherwise leave behind.
+  // missile, engine) the player lacks and equips it in the same transaction, so every category
+  // the run reads has an equipped good. Also equips a default good that is owned while its
+  // category has nothing equipped (what older versions, which gave and equipped in two steps,
+  // could leave behind); a player's own choice is never replaced.
   kv::InventoryResult<> GiveDefaultGoods();
 
   // Reports every change of a good's balance (not of a currency's) after it is saved.

@@ -35,161 +35,55 @@ class KavorelStoreAssets {
   static constexpr std::string_view kPrimaryWeaponsFolder = "PrimaryWeapons";
   static constexpr std::string_view kSecondaryWeaponsFolder = "SecondaryWeapons";
 
+  // clang-format off
+  //                                                 item id                      name                           description                                                  price  kind         category
   // Currencies, in index order.
-  static constexpr StoreItem COIN_CURRENCY{
-      "coin_currency", "Coin currency", "Collect coins to buy items", 0, kCurrency, {}};
-  static constexpr StoreItem ENEMY_LIFETIME{"enemy_kills_lifetime",
-                                            "Enemy lifetime kills",
-                                            "Kill enemies over your lifetime to buy rewards",
-                                            0,
-                                            kCurrency,
-                                            {}};
-  static constexpr StoreItem DISTANCE_LIFETIME{
-      "distance_lifetime",
-      "Lifetime distance",
-      "Travel a certain distance over your lifetime to buy items",
-      0,
-      kCurrency,
-      {}};
+  static constexpr StoreItem COIN_CURRENCY         {"coin_currency",             "Coin currency",               "Collect coins to buy items",                                    0, kCurrency,   {}};
+  static constexpr StoreItem ENEMY_LIFETIME        {"enemy_kills_lifetime",      "Enemy lifetime kills",        "Kill enemies over your lifetime to buy rewards",                0, kCurrency,   {}};
+  static constexpr StoreItem DISTANCE_LIFETIME     {"distance_lifetime",         "Lifetime distance",           "Travel a certain distance over your lifetime to buy items",     0, kCurrency,   {}};
 
-  // Goods, in catalogue order.
-  static constexpr StoreItem SHIELD_GOOD{"shield_good", "Shield",   "Shields you from monsters",
-                                         150,           kSingleUse, kGeneral};
+  // Goods, in catalogue order. The laser constants run one level behind their display names;
+  // ids and names are what the game shows and stores.
+  static constexpr StoreItem SHIELD_GOOD           {"shield_good",               "Shield",                      "Shields you from monsters",                                   150, kSingleUse,  kGeneral};
 
-  static constexpr StoreItem DEFAULT_SPACESHIP{
-      "a_default_spaceship", "Starfighter", "A dependable steed", 0, kEquippable, kSpaceships};
-  static constexpr StoreItem BLACK_BEAUTY_SPACESHIP{"b_black_beauty_spaceship",
-                                                    "Starfighter Limited Edition",
-                                                    "Black and beautiful",
-                                                    500,
-                                                    kEquippable,
-                                                    kSpaceships};
-  static constexpr StoreItem ROCKETSHIP_SPACESHIP{
-      "bb_chubby_rocket", "Rocketship", "Small, round and surprisingly quick", 1000,
-      kEquippable,        kSpaceships};
-  static constexpr StoreItem ROCKETSHIP2_SPACESHIP{"bb_chubby_rocket2",   "Rocketship mk.2",
-                                                   "Now with extra chub", 1500,
-                                                   kEquippable,           kSpaceships};
-  static constexpr StoreItem ROCKETSHIP3_SPACESHIP{
-      "bb_chubby_rocket3", "Rocketship mk.3", "The chubbiest rocket in the galaxy", 3000,
-      kEquippable,         kSpaceships};
-  static constexpr StoreItem ALIEN_SPACESHIP{
-      "c_alien_spaceship", "Alien", "The tides have turned", 1500, kEquippable, kSpaceships};
-  static constexpr StoreItem TOASTER_SPACESHIP{
-      "d_toaster_spaceship", "Flying toaster", "Striking fear into bread", 1500,
-      kEquippable,           kSpaceships};
-  static constexpr StoreItem PAPERPLANE_SPACESHIP{"e_paperplane_spaceship",
-                                                  "Paper Plane",
-                                                  "Built from high grade lined paper",
-                                                  1500,
-                                                  kEquippable,
-                                                  kSpaceships};
-  static constexpr StoreItem ROCKETPLANE_SPACESHIP{
-      "e_rocketplane_spaceship", "Rocket Plane", "Blast off", 1500, kEquippable, kSpaceships};
-  static constexpr StoreItem UFO_SPACESHIP{
-      "f_ufo_spaceship", "UFO", "Wooblewooblewooble (UFO noise)", 2000, kEquippable, kSpaceships};
-  static constexpr StoreItem UFO2_SPACESHIP{
-      "ff_ufo2_spaceship", "UFO 2",    "Wooblewooblewooble (UFO noise)", 2000,
-      kEquippable,         kSpaceships};
-  static constexpr StoreItem UFO3_SPACESHIP{
-      "ff_ufo3_spaceship", "Red UFO",  "Wooblewooblewooble (UFO noise)", 2000,
-      kEquippable,         kSpaceships};
-  static constexpr StoreItem BALLOON_SPACESHIP{
-      "g_balloon_spaceship", "Balloon",  "Piloted by a lonely old man", 2000,
-      kEquippable,           kSpaceships};
-  static constexpr StoreItem SUBMARINE_SPACESHIP{"gg_submarine_spaceship",
-                                                 "Yellow Submarine",
-                                                 "Strange place for a submarine",
-                                                 2000,
-                                                 kEquippable,
-                                                 kSpaceships};
-  static constexpr StoreItem TANARIS_SPACESHIP{
-      "h_tanaris_spaceship", "Tanaris", "Stealthy, sleek, deadly", 5000, kEquippable, kSpaceships};
-  static constexpr StoreItem RED_BARON_SPACESHIP{
-      "h_red_baron_spaceship", "Red Baron", "Fancy pants", 5000, kEquippable, kSpaceships};
+  static constexpr StoreItem DEFAULT_SPACESHIP     {"a_default_spaceship",       "Starfighter",                 "A dependable steed",                                            0, kEquippable, kSpaceships};
+  static constexpr StoreItem BLACK_BEAUTY_SPACESHIP{"b_black_beauty_spaceship",  "Starfighter Limited Edition", "Black and beautiful",                                         500, kEquippable, kSpaceships};
+  static constexpr StoreItem ROCKETSHIP_SPACESHIP  {"bb_chubby_rocket",          "Rocketship",                  "Small, round and surprisingly quick",                        1000, kEquippable, kSpaceships};
+  static constexpr StoreItem ROCKETSHIP2_SPACESHIP {"bb_chubby_rocket2",         "Rocketship mk.2",             "Now with extra chub",                                        1500, kEquippable, kSpaceships};
+  static constexpr StoreItem ROCKETSHIP3_SPACESHIP {"bb_chubby_rocket3",         "Rocketship mk.3",             "The chubbiest rocket in the galaxy",                         3000, kEquippable, kSpaceships};
+  static constexpr StoreItem ALIEN_SPACESHIP       {"c_alien_spaceship",         "Alien",                       "The tides have turned",                                      1500, kEquippable, kSpaceships};
+  static constexpr StoreItem TOASTER_SPACESHIP     {"d_toaster_spaceship",       "Flying toaster",              "Striking fear into bread",                                   1500, kEquippable, kSpaceships};
+  static constexpr StoreItem PAPERPLANE_SPACESHIP  {"e_paperplane_spaceship",    "Paper Plane",                 "Built from high grade lined paper",                          1500, kEquippable, kSpaceships};
+  static constexpr StoreItem ROCKETPLANE_SPACESHIP {"e_rocketplane_spaceship",   "Rocket Plane",                "Blast off",                                                  1500, kEquippable, kSpaceships};
+  static constexpr StoreItem UFO_SPACESHIP         {"f_ufo_spaceship",           "UFO",                         "Wooblewooblewooble (UFO noise)",                             2000, kEquippable, kSpaceships};
+  static constexpr StoreItem UFO2_SPACESHIP        {"ff_ufo2_spaceship",         "UFO 2",                       "Wooblewooblewooble (UFO noise)",                             2000, kEquippable, kSpaceships};
+  static constexpr StoreItem UFO3_SPACESHIP        {"ff_ufo3_spaceship",         "Red UFO",                     "Wooblewooblewooble (UFO noise)",                             2000, kEquippable, kSpaceships};
+  static constexpr StoreItem BALLOON_SPACESHIP     {"g_balloon_spaceship",       "Balloon",                     "Piloted by a lonely old man",                                2000, kEquippable, kSpaceships};
+  static constexpr StoreItem SUBMARINE_SPACESHIP   {"gg_submarine_spaceship",    "Yellow Submarine",            "Strange place for a submarine",                              2000, kEquippable, kSpaceships};
+  static constexpr StoreItem TANARIS_SPACESHIP     {"h_tanaris_spaceship",       "Tanaris",                     "Stealthy, sleek, deadly",                                    5000, kEquippable, kSpaceships};
+  static constexpr StoreItem RED_BARON_SPACESHIP   {"h_red_baron_spaceship",     "Red Baron",                   "Fancy pants",                                                5000, kEquippable, kSpaceships};
 
-  static constexpr StoreItem DEFAULT_BULLET{"aa_default_bullet_level_0",
-                                            "Default bullet",
-                                            "650 Damage Energy",
-                                            0,
-                                            kEquippable,
-                                            kPrimaryWeapons};
-  static constexpr StoreItem BULLET_LEVEL_1{"aa_default_bullet_level_1",
-                                            "Level 1 bullet",
-                                            "800 Damage Energy",
-                                            300,
-                                            kEquippable,
-                                            kPrimaryWeapons};
-  static constexpr StoreItem BULLET_LEVEL_2{"aa_default_bullet_level_2",
-                                            "Level 2 bullet",
-                                            "950 Damage Energy",
-                                            750,
-                                            kEquippable,
-                                            kPrimaryWeapons};
-  static constexpr StoreItem BULLET_LEVEL_3{"aa_default_bullet_level_3",
-                                            "Level 3 bullet",
-                                            "1100 Damage Energy",
-                                            1250,
-                                            kEquippable,
-                                            kPrimaryWeapons};
-  static constexpr StoreItem BULLET_LEVEL_4{"aa_default_bullet_level_4",
-                                            "Level 4 bullet",
-                                            "1250 Damage Energy",
-                                            2000,
-                                            kEquippable,
-                                            kPrimaryWeapons};
-  static constexpr StoreItem BULLET_LEVEL_5{"aa_default_bullet_level_5",
-                                            "Level 5 bullet",
-                                            "1350 Damage Energy",
-                                            3000,
-                                            kEquippable,
-                                            kPrimaryWeapons};
-  // The laser field names run one level behind their display names; ids and names are what
-  // the game shows and stores.
-  static constexpr StoreItem DEFAULT_LASER{
-      "bb_lasers_level_0", "Level 1 laser", "650 Damage Energy\nHits Multiple Enemies", 5000,
-      kEquippable,         kPrimaryWeapons};
-  static constexpr StoreItem DOUBLE_LASER{
-      "bb_lasers_level_1", "Level 2 laser", "800 Damage Energy\nHits Multiple Enemies", 5750,
-      kEquippable,         kPrimaryWeapons};
-  static constexpr StoreItem QUAD_LASER{
-      "bb_lasers_level_2", "Level 3 laser", "950 Damage Energy\nHits Multiple Enemies", 7000,
-      kEquippable,         kPrimaryWeapons};
-  static constexpr StoreItem RED_LASER{
-      "bb_lasers_level_3", "Level 4 lasers", "1100 Damage Energy\nHits Multiple Enemies", 7500,
-      kEquippable,         kPrimaryWeapons};
-  static constexpr StoreItem DOUBLE_RED_LASER{
-      "bb_lasers_level_4", "Level 5 lasers", "1250 Damage Energy\nHits Multiple Enemies", 12000,
-      kEquippable,         kPrimaryWeapons};
-  static constexpr StoreItem QUAD_RED_LASER{
-      "bb_lasers_level_5", "Level 6 lasers", "1350 Damage Energy\nHits Multiple Enemies", 15000,
-      kEquippable,         kPrimaryWeapons};
+  static constexpr StoreItem DEFAULT_BULLET        {"aa_default_bullet_level_0", "Default bullet",              "650 Damage Energy",                                             0, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem BULLET_LEVEL_1        {"aa_default_bullet_level_1", "Level 1 bullet",              "800 Damage Energy",                                           300, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem BULLET_LEVEL_2        {"aa_default_bullet_level_2", "Level 2 bullet",              "950 Damage Energy",                                           750, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem BULLET_LEVEL_3        {"aa_default_bullet_level_3", "Level 3 bullet",              "1100 Damage Energy",                                         1250, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem BULLET_LEVEL_4        {"aa_default_bullet_level_4", "Level 4 bullet",              "1250 Damage Energy",                                         2000, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem BULLET_LEVEL_5        {"aa_default_bullet_level_5", "Level 5 bullet",              "1350 Damage Energy",                                         3000, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem DEFAULT_LASER         {"bb_lasers_level_0",         "Level 1 laser",               "650 Damage Energy\nHits Multiple Enemies",                   5000, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem DOUBLE_LASER          {"bb_lasers_level_1",         "Level 2 laser",               "800 Damage Energy\nHits Multiple Enemies",                   5750, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem QUAD_LASER            {"bb_lasers_level_2",         "Level 3 laser",               "950 Damage Energy\nHits Multiple Enemies",                   7000, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem RED_LASER             {"bb_lasers_level_3",         "Level 4 lasers",              "1100 Damage Energy\nHits Multiple Enemies",                  7500, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem DOUBLE_RED_LASER      {"bb_lasers_level_4",         "Level 5 lasers",              "1250 Damage Energy\nHits Multiple Enemies",                 12000, kEquippable, kPrimaryWeapons};
+  static constexpr StoreItem QUAD_RED_LASER        {"bb_lasers_level_5",         "Level 6 lasers",              "1350 Damage Energy\nHits Multiple Enemies",                 15000, kEquippable, kPrimaryWeapons};
 
-  static constexpr StoreItem HOMING_MISSLE{"aa_homing_missles_level_0",
-                                           "Homing missle",
-                                           "1x homing missle",
-                                           500,
-                                           kEquippable,
-                                           kSecondaryWeapons};
-  static constexpr StoreItem DOUBLE_HOMING_MISSLES{"aa_homing_missles_level_1",
-                                                   "Double homing missles",
-                                                   "2x homing missles",
-                                                   2500,
-                                                   kEquippable,
-                                                   kSecondaryWeapons};
-  static constexpr StoreItem QUAD_HOMING_MISSLES{"aa_homing_missles_level_2",
-                                                 "Quad homing missles",
-                                                 "4x homing missles",
-                                                 15000,
-                                                 kEquippable,
-                                                 kSecondaryWeapons};
+  static constexpr StoreItem HOMING_MISSLE         {"aa_homing_missles_level_0", "Homing missle",               "1x homing missle",                                            500, kEquippable, kSecondaryWeapons};
+  static constexpr StoreItem DOUBLE_HOMING_MISSLES {"aa_homing_missles_level_1", "Double homing missles",       "2x homing missles",                                          2500, kEquippable, kSecondaryWeapons};
+  static constexpr StoreItem QUAD_HOMING_MISSLES   {"aa_homing_missles_level_2", "Quad homing missles",         "4x homing missles",                                         15000, kEquippable, kSecondaryWeapons};
 
-  static constexpr StoreItem DEFAULT_ENGINE{"aa_default_engine", "Proton Engine", "1x Boost", 0,
-                                            kEquippable,         kEngines};
-  static constexpr StoreItem FIRE_ENGINE{"bb_fire_engine", "Fire Engine", "2x Boost", 5000,
-                                         kEquippable,      kEngines};
-  static constexpr StoreItem NITRO_ENGINE{
-      "cc_nitro_engine", "Mega Blast", "2x Boost for 2x as Long!", 15000, kEquippable, kEngines};
+  static constexpr StoreItem DEFAULT_ENGINE        {"aa_default_engine",         "Proton Engine",               "1x Boost",                                                      0, kEquippable, kEngines};
+  static constexpr StoreItem FIRE_ENGINE           {"bb_fire_engine",            "Fire Engine",                 "2x Boost",                                                   5000, kEquippable, kEngines};
+  static constexpr StoreItem NITRO_ENGINE          {"cc_nitro_engine",           "Mega Blast",                  "2x Boost for 2x as Long!",                                  15000, kEquippable, kEngines};
+  // clang-format on
 
  private:
   static constexpr std::array<const StoreItem*, 1> kGeneralGoods{&SHIELD_GOOD};

@@ -5,14 +5,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/services/HttpProbe.h"
-#include "game/common/GameState.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 
 namespace game {
 
 void StoreInit::StartGame() {
-  GameState::registerReset(&ResetStatics);
   IsStarted = true;
   kv::World& world = kv::World::current();
   world.loadScene(kv::Name("Level 1-1"), kv::SceneLoadMode::Single);
@@ -37,7 +35,6 @@ std::string StoreInit::ProbeAddress() {
 }
 
 void StoreInit::awake() {
-  GameState::registerReset(&ResetStatics);
   IsStarted = false;
   world().dontDestroyOnLoad(object());
 
@@ -73,7 +70,7 @@ void StoreInit::OnInventoryInitialized() {
   }
 }
 
-void StoreInit::ResetStatics() {
+void StoreInit::resetStatics() {
   IsStarted = false;
 }
 

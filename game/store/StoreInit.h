@@ -31,13 +31,15 @@ class StoreInit : public kv::Behaviour {
   // The configured probe address; empty (and an error logged) when the configuration has none.
   static std::string ProbeAddress();
 
+  // Back to a fresh process: the game has not started.
+  static void resetStatics();
+
  private:
   void awake() override;
   // The social-profile service (sharing a run) is started here once the game has one; with it
   // comes a listener for its login report writing "Logged in as: " and the profile.
   void InitialiseSocialProfiles();
   static void OnInventoryInitialized();
-  static void ResetStatics();
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "app/RunSummary.h"
 #include "app/SessionTally.h"
 #include "game/GameComponents.h"
-#include "game/common/GameState.h"
+#include "game/GameState.h"
 #include "game/run/PlayerController.h"
 #include "tests/support/ScratchEngine.h"
 

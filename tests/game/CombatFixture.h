@@ -8,10 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/GameComponents.h"
-#include "game/common/GameState.h"
-#include "game/guide/DemoMode.h"
-#include "game/run/PlayerController.h"
-#include "game/stage/WallObstacleCreator.h"
+#include "game/GameState.h"
 #include "tests/support/ScratchEngine.h"
 
 namespace game::test {
@@ -23,16 +20,9 @@ class CombatFixture : public ::testing::Test {
  protected:
   CombatFixture() {
     registerGameComponents();
-    resetProcessState();
-  }
-  ~CombatFixture() override { resetProcessState(); }
-
-  static void resetProcessState() {
     GameState::resetAll();
-    PlayerController::resetStatics();
-    WallObstacleCreator::resetStatics();
-    DemoMode::DemoModeOn = false;
   }
+  ~CombatFixture() override { GameState::resetAll(); }
 
   kv::World& world() { return scratch.world(); }
 

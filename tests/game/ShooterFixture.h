@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "game/GameComponents.h"
-#include "game/common/GameState.h"
+#include "game/GameState.h"
 #include "game/common/Tags.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/LevelRuntime.h"

@@ -88,6 +88,47 @@ TEST_F(DatabaseTest, TransactionLeftWithoutCommitChangesNothing) {
   EXPECT_TRUE(notes(database).empty());
 }
 
+// Several stores' writes made inside one transaction land together or not at all, and what is
+// reported about them waits until they have landed.
+TEST_F(DatabaseTest, TransactionsInsideATransactionLandWithItOrNotAtAll) {
+  Database database = Database::open(path);
+  createNotes(database);
+  std::vector<std::string> reported;
+  auto writeInside = [&](std::string_view body, bool completes) {
+    Transaction inner(database);
+    addNote(database, body);
+    database.whenCommitted([&reported, text = std::string(body)] { reported.push_back(text); });
+    if (completes) inner.commit();
+  };
+  {
+    Transaction whole(database);
+    writeInside("score", true);
+    writeInside("coins", true);
+    EXPECT_TRUE(reported.empty());
+    whole.commit();
+  }
+  EXPECT_EQ(notes(database), (std::vector<std::string>{"score", "coins"}));
+  EXPECT_EQ(reported, (std::vector<std::string>{"score", "coins"}));
+
+  reported.clear();
+  {
+    Transaction whole(database);
+    writeInside("kills", true);
+    writeInside("lost", false);
+    // Once a part failed, nothing more joins the whole and it cannot commit.
+    EXPECT_THROW(writeInside("late", true), DatabaseError);
+    EXPECT_THROW(whole.commit(), DatabaseError);
+  }
+  EXPECT_FALSE(database.inTransaction());
+  EXPECT_EQ(notes(database), (std::vector<std::string>{"score", "coins"}));
+  EXPECT_TRUE(reported.empty());
+
+  // Outside any transaction a report is made at once, and the next whole starts afresh.
+  database.whenCommitted([&] { reported.push_back("now"); });
+  writeInside("alone", true);
+  EXPECT_EQ(reported, (std::vector<std::string>{"now", "alone"}));
+}
+
 TEST_F(DatabaseTest, BoundTextIsStoredVerbatim) {
   Database database = Database::open(path);
   createNotes(database);
@@ -151,6 +192,7 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndReplacedByAFreshOne) {
 
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find(path.string()), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(log.errors()[0].find('\n'), std::string::npos) << log.errors()[0];
   // The database keeps its -wal (and -shm) companions under the same new name.
   const std::vector<fs::path> aside = filesStartingWith(folder.path(), "player.sqlite3.corrupt-");
   ASSERT_FALSE(aside.empty());

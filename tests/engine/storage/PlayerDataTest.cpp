@@ -14,6 +14,7 @@
 #include "engine/storage/PlayerData.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/storage/Settings.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace kv {
@@ -121,6 +122,59 @@ TEST_F(PlayerDataTest, WithoutAFolderTheDataGoesToTheDefaultOne) {
   auto engine = startEngine(home.path() / "kavorel");
   EXPECT_EQ(Settings::getInt("GraphicsSetting", 0), 2);
 }
+
+// What a launch finds where the database should be. A first launch starts quietly; a launch that
+// finds the database gone or emptied while the rest of an earlier session's data remains says
+// once that the player starts over, and where.
+struct Beginning {
+  const char* name;
+  void (*prepare)(const std::filesystem::path& folder);
+  bool announced;
+};
+
+void PrintTo(const Beginning& beginning, std::ostream* out) {
+  *out << beginning.name;
+}
+
+void playASession(const std::filesystem::path& folder) {
+  PlayerData data(folder);
+  ASSERT_TRUE(data.secureSettings().setInt("HighScore", 10));
+}
+
+class NewPlayerDataTest : public ::testing::TestWithParam<Beginning> {};
+
+TEST_P(NewPlayerDataTest, IsAnnouncedOnceWhenItReplacesSomething) {
+  test::ScratchDirectory data;
+  const std::filesystem::path folder = data / "kavorel";
+  GetParam().prepare(folder);
+
+  test::LogCapture log;
+  { PlayerData opened(folder); }
+  { PlayerData again(folder); }
+  const std::vector<std::string> errors = log.errors();
+  ASSERT_EQ(errors.size(), GetParam().announced ? 1u : 0u) << (errors.empty() ? "" : errors.back());
+  if (GetParam().announced) {
+    EXPECT_NE(errors[0].find("New player data"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find((folder / "player.sqlite3").string()), std::string::npos) << errors[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beginnings, NewPlayerDataTest,
+    ::testing::Values(Beginning{"FirstLaunch", [](const std::filesystem::path&) {}, false},
+                      Beginning{"DatabaseDeleted",
+                                [](const std::filesystem::path& folder) {
+                                  playASession(folder);
+                                  std::filesystem::remove(folder / "player.sqlite3");
+                                },
+                                true},
+                      Beginning{"DatabaseEmptied",
+                                [](const std::filesystem::path& folder) {
+                                  playASession(folder);
+                                  std::filesystem::resize_file(folder / "player.sqlite3", 0);
+                                },
+                                true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kv

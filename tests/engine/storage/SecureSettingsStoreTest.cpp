@@ -10,6 +10,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/Unprivileged.h"
 
 namespace kv {
 namespace {
@@ -171,6 +172,74 @@ INSTANTIATE_TEST_SUITE_P(
             "PlainTextPlanted",
             "UPDATE secure_settings SET sealed = CAST('Type7' AS BLOB) WHERE key = 'Mission2'"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+std::vector<std::uint8_t> sealedValue(Database& database, const std::string& table,
+                                      const std::string& key) {
+  Statement query = database.prepare("SELECT sealed FROM " + table + " WHERE key = ?1");
+  query.bindText(1, key);
+  if (!query.step()) return {};
+  return query.columnBlob(0);
+}
+
+// A record that no longer opens reads as its default, so the next save would bury it for good.
+TEST_F(SecureSettingsStoreTest, AValueThatDoesNotOpenIsSetAsideBeforeItIsOverwritten) {
+  ASSERT_TRUE(store->setInt("HighScore", 37355));
+  database->execute(
+      "UPDATE secure_settings SET sealed = substr(sealed, 1, 40) ||"
+      " (CASE WHEN substr(sealed, 41, 1) = x'00' THEN x'01' ELSE x'00' END) ||"
+      " substr(sealed, 42) WHERE key = 'HighScore'");
+  const std::vector<std::uint8_t> damaged = sealedValue(*database, "secure_settings", "HighScore");
+
+  test::LogCapture log;
+  EXPECT_EQ(store->getInt("HighScore"), 0);
+  ASSERT_TRUE(store->setInt("HighScore", 23890));
+  EXPECT_EQ(store->getInt("HighScore"), 23890);
+  EXPECT_EQ(sealedValue(*database, "secure_settings_set_aside", "HighScore"), damaged);
+  EXPECT_TRUE(containsAny(log.errors(), "secure_settings_set_aside"));
+}
+
+TEST_F(SecureSettingsStoreTest, PuttingTheOriginalKeyFileBackBringsItsValuesBack) {
+  ASSERT_TRUE(store->setInt("HighScore", 37355));
+  ASSERT_TRUE(store->setBool("Has_PrizeShip3", true));
+  const std::string originalKey = readFile(keyFile);
+  fs::remove(keyFile);
+  {
+    test::LogCapture log;
+    reopen();
+  }
+  ASSERT_EQ(store->getInt("HighScore"), 0);
+  ASSERT_TRUE(store->setInt("HighScore", 12));
+  ASSERT_TRUE(store->setInt("CoinsLifetime", 5));
+
+  writeFile(keyFile, originalKey);
+  fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+  test::LogCapture log;
+  reopen();
+  EXPECT_EQ(store->getInt("HighScore"), 37355);
+  EXPECT_TRUE(store->getBool("Has_PrizeShip3"));
+  // What the stand-in key sealed meanwhile is set aside in turn, not lost.
+  EXPECT_EQ(store->getInt("CoinsLifetime"), 0);
+  EXPECT_EQ(countRows(*database, "secure_settings_set_aside"), 2);
+  EXPECT_TRUE(containsAny(log.errors(), "restored 2 values"));
+}
+
+TEST_F(SecureSettingsStoreTest, AFifoInPlaceOfTheKeyFileIsRefusedAtOnce) {
+  store.reset();
+  database.reset();
+  fs::remove(keyFile);
+  ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0);
+  test::Observations seen = test::observeInChild(
+      [&](test::Observations& out) {
+        test::LogCapture log;
+        Database opened = Database::open(folder / "player.sqlite3");
+        SecureSettingsStore keyed(opened, keyFile);
+        out["errors"] = log.errors().empty() ? "" : log.errors().front();
+      },
+      test::ChildUser::Same, 10);
+  EXPECT_EQ(seen["died"], "");
+  EXPECT_NE(seen["errors"].find(keyFile.string()), std::string::npos) << seen["errors"];
+  EXPECT_NE(seen["errors"].find("FIFO"), std::string::npos) << seen["errors"];
+}
 
 TEST_F(SecureSettingsStoreTest, ValueCopiedToAnotherKeyIsRefused) {
   ASSERT_TRUE(store->setInt("HighScore", 99999));

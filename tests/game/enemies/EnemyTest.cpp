@@ -307,7 +307,7 @@ TEST_F(EnemyTest, TouchingTheShipHitsTheShipAndNothingElse) {
     bool hit;
   };
   for (const Case c : {Case{"Untagged", false}, Case{"Player", true}}) {
-    resetProcessState();
+    GameState::resetAll();
     SceneObject* body = spawn(std::string(R"({ "name": "Body", "tag": ")") + c.tag +
                               R"(", "position": [-5, 2, 0], "components": [
         { "type": "Rigidbody", "useGravity": false }, { "type": "SphereCollider", "radius": 0.5 } ] })");

@@ -4,7 +4,6 @@
 
 #include "game/effects/BounceSquish.h"
 #include "game/enemies/GridFormation.h"
-#include "game/stage/GenericObstacleMove.h"
 #include "tests/game/enemies/FormationFixture.h"
 
 namespace game::test {
@@ -23,11 +22,6 @@ const EntryCase kEntries[] = {
     {"FrontToBackFromAbove", {-2, 0, 0}},
 };
 
-bool moving(const kv::SceneObject& member) {
-  const auto* move = member.getComponent<GenericObstacleMove>();
-  return move && move->enabled();
-}
-
 TEST_F(FormationFixture, EveryEntryStyleLandsItsMembersAndHandsThemToTheStage) {
   spawnPoint("Air Enemy Spawn Point", 1);
   const kv::Vec3 slots[] = {{0, 0, -1.25f}, {0, 0, 1.25f}, {2.5f, 0, -1.25f}, {2.5f, 0, 1.25f}};
@@ -39,7 +33,7 @@ TEST_F(FormationFixture, EveryEntryStyleLandsItsMembersAndHandsThemToTheStage) {
     ASSERT_EQ(formation.enemies.size(), 4u) << c.style;
     const bool atOnce = std::string(c.style) == "None";
     for (const auto& member : formation.enemies) {
-      EXPECT_EQ(moving(*member), atOnce) << c.style << ": stage movement while entering";
+      EXPECT_EQ(handedToStage(*member), atOnce) << c.style << ": stage movement while entering";
       EXPECT_EQ(member->getComponent<BounceSquish>() != nullptr, atOnce) << c.style;
     }
     seconds(3.0f);
@@ -48,7 +42,7 @@ TEST_F(FormationFixture, EveryEntryStyleLandsItsMembersAndHandsThemToTheStage) {
       kv::SceneObject& member = *formation.enemies[i];
       EXPECT_LT(glm::distance(member.transform().localPosition(), slots[i] + c.shift), 1e-3f)
           << c.style << " member " << i;
-      EXPECT_TRUE(moving(member)) << c.style << " member " << i;
+      EXPECT_TRUE(handedToStage(member)) << c.style << " member " << i;
       const auto* bounce = member.getComponent<BounceSquish>();
       ASSERT_NE(bounce, nullptr) << c.style << " member " << i;
       EXPECT_EQ(bounce->effectMode, BounceSquish::EffectMode::None);
@@ -67,7 +61,7 @@ TEST_F(FormationFixture, MembersGetTheFormationsBounceUnlessTheyRefuseIt) {
       R"({ "type": "GridFormation", "enemyRows": 1, "enemyColumns": 2, "effectMode": "March" })");
   for (const auto& member : marching.enemies) {
     EXPECT_EQ(member->getComponent<BounceSquish>(), nullptr);
-    EXPECT_TRUE(moving(*member));
+    EXPECT_TRUE(handedToStage(*member));
   }
   release(marching);
   auto& hovering = makeFormation<GridFormation>(

@@ -5,6 +5,7 @@
 
 #include "game/enemies/EnemyFormation.h"
 #include "game/enemies/ObjectPooler.h"
+#include "game/stage/GenericObstacleMove.h"
 #include "tests/game/ShooterFixture.h"
 
 namespace game::test {
@@ -71,6 +72,12 @@ class FormationFixture : public ShooterFixture {
   void release(EnemyFormation& formation) {
     formation.object().setActive(false);
     frames(1);
+  }
+
+  // Whether the member scrolls with the stage on its own: its formation has handed it over.
+  static bool handedToStage(const kv::SceneObject& member) {
+    const auto* move = member.getComponent<GenericObstacleMove>();
+    return move && move->enabled();
   }
 
   static std::vector<std::string> memberNames(const EnemyFormation& formation) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/effects/BounceSquish.h"
 #include "game/enemies/EnemyBaby.h"
 #include "game/enemies/FormationSpawner.h"
 #include "game/enemies/GridFormation.h"
@@ -40,6 +41,40 @@ TEST_F(FormationFixture, AFormationWhoseMembersAllDiedGoesOffAndIsDestroyedOnceT
   seconds(1.1f);
   EXPECT_FALSE(firstObject);
   EXPECT_TRUE(second.object().activeSelf()) << "its members are on screen";
+}
+
+// A member shot down during the entry goes back to the pool and may serve a new formation before
+// its old entry tween ends; the old formation must still land with the members it has left.
+TEST_F(FormationFixture, AFormationWhoseDeadMemberServesAnotherStillHandsItsOthersToTheStage) {
+  spawnPoint("Air Enemy Spawn Point", 1);
+  // From above, front row first: the front member lands after 1.75 s, the one behind at 2.06 s.
+  const char* entering = R"({ "type": "GridFormation", "enemyRows": 2, "enemyColumns": 1,
+      "effectMode": "None", "entryStyle": "FrontToBackFromAbove" })";
+  const struct {
+    const char* when;
+    float killedAt;
+  } cases[] = {{"on its way in", 0.5f}, {"after it landed", 1.9f}};
+  for (const auto& c : cases) {
+    auto& first = makeFormation<GridFormation>(entering);
+    ASSERT_EQ(first.enemies.size(), 2u);
+    kv::SceneObject& front = *first.enemies[0];
+    kv::SceneObject& behind = *first.enemies[1];
+    seconds(c.killedAt);
+    front.setActive(false);  // shot down
+    auto& second = makeFormation<GridFormation>(R"({ "type": "GridFormation", "enemyRows": 1,
+        "enemyColumns": 1, "effectMode": "None" })");
+    ASSERT_EQ(second.enemies.size(), 1u);
+    ASSERT_EQ(second.enemies[0].get(), &front) << c.when << ": the dead member serves again";
+    EXPECT_FALSE(handedToStage(behind)) << c.when << ": the other member has not landed yet";
+
+    seconds(2.5f - c.killedAt);  // both entries are over
+    EXPECT_EQ(first.enterCompleteCount, 2) << c.when;
+    EXPECT_TRUE(handedToStage(behind)) << c.when;
+    EXPECT_NE(behind.getComponent<BounceSquish>(), nullptr) << c.when;
+    EXPECT_TRUE(handedToStage(front)) << c.when << ": its new formation has it";
+    release(first);
+    release(second);
+  }
 }
 
 TEST_F(FormationFixture, AFormationOffScreenGoesOffAndHandsBackItsLivingMembers) {

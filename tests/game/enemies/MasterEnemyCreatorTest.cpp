@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "game/effects/BounceSquish.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyShoot.h"
 #include "game/enemies/FormationSpawner.h"
+#include "game/enemies/GridFormation.h"
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/GenericObstacleCreator.h"
@@ -158,6 +160,41 @@ TEST_F(DirectorFixture, AGunsReloadTimeFollowsTheLevelItWasAddedAt) {
     enemy->getComponents(guns);
     EXPECT_EQ(guns.size(), 1u);
   }
+}
+
+// A kill switches the enemy off, which asks for what it carried for that use to be destroyed at
+// the end of the frame; handed out again before then, it must get those parts afresh.
+TEST_F(DirectorFixture, AnEnemyKilledAndHandedOutAgainInOneFrameGetsItsPerUsePartsAfresh) {
+  // A standalone enemy's gun.
+  MasterEnemyCreator& spawner = director();
+  kv::SceneObject* gunner = spawn("Enemies/Gunner", enemyJson("Gunner"), {20, 2, 0});
+  spawner.AddEnemyShot(*gunner);
+  frames(1);
+  gunner->setActive(false);  // killed
+  gunner->setActive(true);   // and spawned again
+  spawner.AddEnemyShot(*gunner);
+  frames(1);
+  EXPECT_NE(gunner->getComponent<EnemyShoot>(), nullptr) << "the new use has a gun";
+
+  // A baby formation's member: its marker makes it die from any hit.
+  spawnPoint("Air Enemy Spawn Point", 1);
+  writeTemplate("Formations/One", R"({ "name": "One", "components": [
+    { "type": "ObjectLevel", "level": "ANY" },
+    { "type": "GridFormation", "enemyRows": 1, "enemyColumns": 1 } ] })");
+  auto* formations = world().createObject("Formation Spawner")->addComponent<FormationSpawner>();
+  formations->formations.push_back(templateRef("Formations/One"));
+  kv::SceneObject* first = formations->Create("Level2.5", true);
+  ASSERT_NE(first, nullptr);
+  kv::SceneObject& baby = *first->getComponent<GridFormation>()->enemies[0];
+  frames(1);
+  baby.setActive(false);  // killed
+  kv::SceneObject* second = formations->Create("Level2.5", true);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->getComponent<GridFormation>()->enemies[0].get(), &baby);
+  frames(1);
+  ASSERT_TRUE(baby.activeInHierarchy());
+  baby.getComponent<Enemy>()->AddDamage(0.01f, false);
+  EXPECT_FALSE(baby.activeInHierarchy()) << "a baby again, it dies from any hit";
 }
 
 TEST_F(DirectorFixture, SingleEnemiesComeWithAGunAndTheirBounceExceptTheMissileLauncher) {

@@ -6,12 +6,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/CameraShake.h"
+#include "game/run/LevelIntroduce.h"
 #include "game/run/SpeedBoost.h"
 #include "game/scoring/UserInterface.h"
 #include "tests/game/ShooterFixture.h"
@@ -127,6 +130,30 @@ TEST_F(BoostFixture, ABoostSpeedsUpAndAfterwardsPutsEverythingBackExactly) {
   EXPECT_EQ(world().find(names::Camera)->transform().localPosition(), cameraRest);
   EXPECT_TRUE(ship().getComponent<kv::Collider>()->enabled());
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ship().getComponent<kv::Renderer>()->color(i), colours[i]);
+}
+
+// The boost zooms the camera out by 0.5 on top of the size that fits the screen; a window that
+// changes shape meanwhile refits under the zoom, and the boost's end takes only its zoom back.
+TEST_F(BoostFixture, AWindowResizedDuringABoostKeepsTheBoostsZoomApartFromTheFit) {
+  world().createObject("Level")->addComponent<LevelIntroduce>();
+  frames(1);
+  const auto fit = [] {
+    return static_cast<float>(kv::Screen::height()) * LevelIntroduce::kVisibleWidth /
+           static_cast<float>(kv::Screen::width()) * 0.5f;
+  };
+  ASSERT_FLOAT_EQ(camera().orthographicSize, fit());
+  PlayerController::boostTank = 1.0f;
+  display->BoostButtonDown();
+  frames(3);
+  ASSERT_FLOAT_EQ(camera().orthographicSize, fit() + 0.5f);
+
+  kv::RenderSystem::current().backend().resize(1024, 768);
+  frames(2);
+  ASSERT_EQ(kv::Screen::width(), 1024);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, fit() + 0.5f) << "still zoomed out";
+  display->BoostButtonUp();
+  frames(2);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, fit());
 }
 
 TEST_F(BoostFixture, TheBoostingShipFlashesItsMaterialsInTurnThroughWhiteCyanAndYellow) {

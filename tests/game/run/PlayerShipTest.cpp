@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
 #include "game/continuation/AdvertHandler.h"
@@ -107,6 +108,56 @@ TEST_F(PlayerShipTest, AFingerOnTheDragPlaneSteersTheShipAndTheMaskStopsIt) {
   }
   EXPECT_NEAR(shipAt().x, unmasked.x, 1e-3f);
   EXPECT_NEAR(shipAt().z, unmasked.z, 1e-3f);
+}
+
+// A finger whose ray meets nothing (here: touch rays hit no layer at all) leaves a touch that
+// begins where it is; a finger that moves keeps heading for the target it had.
+TEST_F(PlayerShipTest, AFingerWhoseRayMeetsNothingStartsNoMove) {
+  seconds(0.5);
+  const kv::Vec2 finger = screenPointOver(-4.0f, 4.0f);
+  fingers().touch(0, finger);
+  runFrames(3);  // on its way to the target, not there yet
+  fingers().lift(0);
+  runFrames(1);
+  const kv::Vec3 target = controller->moveToEndPoint;
+  const kv::Vec3 stopped = shipAt();
+  ASSERT_GT(glm::distance(stopped, target), 1.0f);
+
+  controller->layerMask.bits = 0;
+  fingers().touch(0, screenPointOver(-4.0f, -3.0f));
+  runFrames(1);
+  EXPECT_EQ(shipAt(), stopped) << "a touch that begins over nothing changes nothing";
+  EXPECT_EQ(controller->moveToEndPoint, target);
+
+  fingers().touch(0, screenPointOver(-4.0f, -2.0f));
+  runFrames(1);
+  EXPECT_LT(glm::distance(shipAt(), target), glm::distance(stopped, target))
+      << "a moving finger keeps the target it had";
+  EXPECT_EQ(controller->moveToEndPoint, target);
+}
+
+// Changing lane with a finger down pins the ship where the lane puts it; its rotation stays as
+// free or as fixed as it was.
+TEST_F(PlayerShipTest, ChangingLaneWithAFingerDownFreezesThePositionOnly) {
+  using kv::RigidbodyConstraints;
+  auto* body = ship->getComponent<kv::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  for (const bool rotationFrozen : {true, false}) {
+    body->constraints = RigidbodyConstraints::None;
+    body->freezeRotation(rotationFrozen);
+    fingers().touch(0, screenPointOver(-4.0f, 0.0f));
+    runFrames(1);
+    controller->ToggleHeight();
+    const RigidbodyConstraints frozen = body->constraints;
+    EXPECT_EQ(frozen & RigidbodyConstraints::FreezePosition, RigidbodyConstraints::FreezePosition)
+        << "rotation frozen before: " << rotationFrozen;
+    EXPECT_EQ(frozen & RigidbodyConstraints::FreezeRotation,
+              rotationFrozen ? RigidbodyConstraints::FreezeRotation : RigidbodyConstraints::None)
+        << "rotation frozen before: " << rotationFrozen;
+    controller->ToggleHeight();  // back to the lower lane
+    fingers().lift(0);
+    runFrames(1);
+  }
 }
 
 TEST_F(PlayerShipTest, AFingerThatRestedStillSteersToThePointUnderIt) {

@@ -47,7 +47,6 @@ class RecordsFixture : public ShooterFixture {
   }
   void TearDown() override {
     kv::GameServices::setCurrent(nullptr);
-    ScoreRewards::resetStatics();
     ShooterFixture::TearDown();
   }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scoring/UserInterface.h"
 #include "tests/game/ShooterFixture.h"
@@ -56,6 +58,8 @@ class ReadoutFixture : public ShooterFixture {
     score->setText("SCORE");
     coins = world().createObject("Coins")->addComponent<kv::Text>();
     coins->setText("COINS");
+    boostButton = world().createObject("BoostButton")->addComponent<kv::Button>();
+    gauge = world().createObject("BoostFull")->addComponent<kv::Image>();
     display = world().find(names::EventSystem)->addComponent<UserInterface>();
     PlayerController::boostTank = 0.5f;
     frames(1);
@@ -63,6 +67,8 @@ class ReadoutFixture : public ShooterFixture {
 
   kv::Text* score = nullptr;
   kv::Text* coins = nullptr;
+  kv::Button* boostButton = nullptr;
+  kv::Image* gauge = nullptr;
   UserInterface* display = nullptr;
 };
 
@@ -82,19 +88,19 @@ TEST_F(ReadoutFixture, AScoreJumpRollsUpFrameByFrame) {
   EXPECT_EQ(shown.back(), "00001000");
 }
 
-TEST_F(ReadoutFixture, TheReadoutsWaitWhileTheTankIsEmptyAndCatchUpAfter) {
+// An empty tank (0.1 or less) disables the boost, but the score and the coins the run has
+// collected still show: the retry screen must not credit coins the display never counted.
+TEST_F(ReadoutFixture, TheReadoutsKeepUpWhileTheTankIsEmpty) {
   PlayerController::boostTank = 0.1f;
   PlayerController::totalScore = 300.0f;
   PlayerController::coinsCollected = 7;
-  frames(10);
-  EXPECT_EQ(score->text(), "SCORE");
-  EXPECT_EQ(coins->text(), "COINS");
-  PlayerController::boostTank = 0.5f;
   frames(1);
   EXPECT_EQ(coins->text(), "7");
   EXPECT_EQ(score->text(), "00000045");
   frames(60);
   EXPECT_EQ(score->text(), "00000300");
+  EXPECT_FALSE(boostButton->interactable) << "the boost stays off";
+  EXPECT_EQ(gauge->fillAmount, 0.0f);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "game/common/GameState.h"
+#include "game/GameState.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ScratchDirectory.h"

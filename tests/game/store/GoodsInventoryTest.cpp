@@ -85,6 +85,26 @@ TEST_F(GoodsInventoryTest, DefaultGoodOwnedButNotEquippedIsEquipped) {
   EXPECT_EQ(equippedIn(kShips), "a_default_spaceship");
 }
 
+// A launch that ends (a kill, a crash, a power cut) while the defaults are given must not leave a
+// default owned with nothing equipped in its category: giving and equipping are one step. The
+// trigger stands in for that end, failing the step at its last write.
+TEST_F(GoodsInventoryTest, ADefaultGoodIsGivenAndEquippedTogetherOrNotAtAll) {
+  database->execute(
+      "CREATE TEMP TRIGGER power_cut BEFORE INSERT ON inventory_equipped"
+      " BEGIN SELECT RAISE(ABORT, 'power cut'); END");
+  {
+    kv::test::LogCapture log;
+    EXPECT_EQ(inventory->GiveDefaultGoods().error(), InventoryError::StorageFailed);
+    EXPECT_TRUE(log.has("a_default_spaceship")) << "the failure names the good";
+  }
+  EXPECT_EQ(balance("a_default_spaceship"), 0) << "not given without being equipped";
+
+  database->execute("DROP TRIGGER power_cut");
+  ASSERT_TRUE(inventory->GiveDefaultGoods().ok());
+  EXPECT_EQ(balance("a_default_spaceship"), 1);
+  EXPECT_EQ(equippedIn(kShips), "a_default_spaceship");
+}
+
 TEST_F(GoodsInventoryTest, GivingAnOwnedSpaceshipAgainKeepsItAtOne) {
   give("c_alien_spaceship", 1);
   give("c_alien_spaceship", 3);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/common/Tags.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
 #include "tests/game/store/GameFixture.h"
@@ -121,24 +122,20 @@ TEST_F(StoreInitTest, StartGameLoadsTheGameAloneAndThenTheHomeScreenAtTheEndOfTh
   EXPECT_FALSE(StoreInit::IsStarted);
 }
 
-// The real launch scene: the game scenes are loaded, or reported where they cannot be, and the
-// game goes on with the store's object either way.
+// The real launch scene starts the game: "Level 1-1" alone with its ship, then "Home" over it,
+// without an error on the way, and the store's object stays.
 TEST_F(StoreInitTest, TheLaunchSceneStartsTheGame) {
+  kv::registerEngineComponents();  // the scenes are built of the engine's components too
   startEngine(KAVOREL_SOURCE_ASSETS);
   ASSERT_EQ(world().buildScenes().front(), kv::Name("Launch"));
   LogCapture log;
   ASSERT_TRUE(world().loadSceneNow(world().buildScenes().front()));
   runFrames(2);
   EXPECT_TRUE(StoreInit::IsStarted);
-  const std::vector<std::string> errors = log.errors();
-  for (const char* scene : {"Level 1-1", "Home"}) {
-    const bool loaded =
-        std::find(loadedScenes.begin(), loadedScenes.end(), scene) != loadedScenes.end();
-    const bool reported = std::any_of(errors.begin(), errors.end(), [scene](const std::string& e) {
-      return e.find(std::string("\"") + scene + "\"") != std::string::npos;
-    });
-    EXPECT_TRUE(loaded || reported) << scene;
-  }
+  EXPECT_EQ(loadedScenes, (std::vector<std::string>{"Launch", "Level 1-1", "Home"}));
+  EXPECT_EQ(sceneNames(), (std::vector<std::string>{"DontDestroyOnLoad", "Level 1-1", "Home"}));
+  EXPECT_NE(world().findWithTag(tags::Player), nullptr) << "the run built no ship";
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
   runFrames(10);
   EXPECT_NE(world().find("StoreInit"), nullptr);
 }

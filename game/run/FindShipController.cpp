@@ -1,4 +1,4 @@
-#include "game/common/FindShipController.h"
+#include "game/run/FindShipController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "game/common/ShipSpeed.h"
+#include "game/run/ShipSpeed.h"
 
 #include "engine/core/Messages.h"
 #include "engine/core/Name.h"

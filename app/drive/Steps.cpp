@@ -1,0 +1,53 @@
+#include "app/drive/Steps.h"
+
+#include "app/drive/CheckSteps.h"
+#include "app/drive/Conditions.h"
+#include "app/drive/InputSteps.h"
+#include "app/drive/RunSteps.h"
+
+namespace kv::app::drive {
+namespace {
+
+// A new step is one line here and a reader next to its class; the script reader, the usage text
+// and the documentation's list follow this table.
+constexpr StepForm kForms[] = {
+    {"wait", "SECONDS", readWait},
+    {"wait-until", "CONDITION [timeout SECONDS]", readWaitUntil},
+    {"expect", "CONDITION", readExpect},
+    {"tap", "NAME", readTap},
+    {"touch", "DOWN|MOVE|UP FINGER X Y", readTouch},
+    {"key", "NAME", readKey},
+    {"focus-loss", "", readFocusLoss},
+    {"autopilot", "on|off", readAutopilot},
+    {"screenshot", "FILE", readScreenshot, true},
+};
+
+}  // namespace
+
+std::string StepForm::usage() const {
+  return arguments.empty() ? std::string(name) : std::string(name) + " " + std::string(arguments);
+}
+
+const StepForm* findStepForm(std::string_view name) {
+  for (const StepForm& form : kForms) {
+    if (form.name == name) return &form;
+  }
+  return nullptr;
+}
+
+std::string stepNames() {
+  std::string names;
+  for (const StepForm& form : kForms) {
+    names += names.empty() ? "" : ", ";
+    names += form.name;
+  }
+  return names;
+}
+
+std::string stepForms() {
+  std::string forms;
+  for (const StepForm& form : kForms) forms += form.usage() + "\n";
+  return forms + "CONDITION is one of:\n" + conditionForms();
+}
+
+}  // namespace kv::app::drive

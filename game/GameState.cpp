@@ -1,0 +1,38 @@
+#include "game/GameState.h"
+
+#include "game/common/ComponentHelper.h"
+#include "game/continuation/AdvertHandler.h"
+#include "game/guide/DemoMode.h"
+#include "game/run/LevelRuntime.h"
+#include "game/run/PlayerController.h"
+#include "game/run/RetryHandler.h"
+#include "game/scoring/ScoreRewards.h"
+#include "game/stage/MeshMerger.h"
+#include "game/stage/WallObstacleCreator.h"
+#include "game/store/GoodsInventory.h"
+#include "game/store/StoreInit.h"
+
+namespace game {
+
+void GameState::resetAll() {
+  // common
+  ComponentHelper::resetStatics();
+  // run
+  PlayerController::resetStatics();
+  LevelRuntime::resetStatics();
+  RetryHandler::resetStatics();
+  // stage
+  WallObstacleCreator::resetStatics();
+  MeshMerger::resetStatics();
+  // scoring
+  ScoreRewards::resetStatics();
+  // store
+  StoreInit::resetStatics();
+  GoodsInventory::releaseInstance();
+  // guide
+  DemoMode::DemoModeOn = false;
+  // continuation
+  AdvertHandler::LastWatchedRewardAd = false;
+}
+
+}  // namespace game

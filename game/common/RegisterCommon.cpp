@@ -1,0 +1,12 @@
+#include "game/common/RegisterCommon.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/common/ObjectLevel.h"
+
+namespace game {
+
+void registerCommon(kv::TypeRegistry& registry) {
+  registry.add<ObjectLevel>();
+}
+
+}  // namespace game
