@@ -26,6 +26,7 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --sector N           (developer) runs start as sector N begins, boss first if\n"
          "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
@@ -93,6 +94,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.screenshot)) return std::nullopt;
     } else if (arg == "--probe-url") {
       if (!value(line.probeUrl)) return std::nullopt;
+    } else if (arg == "--window") {
+      if (!value(text)) return std::nullopt;
+      const std::size_t by = text.find('x');
+      if (by == std::string::npos || !parseNumber(text.substr(0, by), line.windowWidth) ||
+          !parseNumber(text.substr(by + 1), line.windowHeight) || line.windowWidth <= 0 ||
+          line.windowHeight <= 0) {
+        error = "--window takes a size like 1280x720, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--drive") {
       if (!value(line.drive)) return std::nullopt;
     } else {

@@ -21,6 +21,9 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
+  // Size of the window, or of the offscreen picture of a screenshot; 0: the default.
+  int windowWidth = 0;
+  int windowHeight = 0;
   std::string drive;  // a driver script to run against the game
   int sector = 1;
 };

@@ -13,6 +13,10 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   // Sound for a player at a window; headless runs mix into the null device on the game's clock.
   options.audio = video == VideoOutput::Window ? AudioOutput::Device : AudioOutput::Null;
   options.dataDir = run.dataDir;
+  if (run.width > 0 && run.height > 0) {
+    options.videoWidth = run.width;
+    options.videoHeight = run.height;
+  }
   if (!run.probeUrl.empty()) {
     options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;
   }

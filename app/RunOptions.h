@@ -16,7 +16,9 @@ struct RunOptions {
   std::filesystem::path dataDir;  // empty: the player's default data folder
   std::string probeUrl;           // empty: the configured connectivity probe address
   bool autopilot = false;         // a scripted player flies the runs
-  int startSector = 1;            // a developer's shortcut: runs start at this sector
+  int width = 0;                  // of the window or the screenshot; 0: the engine's default
+  int height = 0;
+  int startSector = 1;  // a developer's shortcut: runs start at this sector
 };
 
 // The engine's options for a run on `clock` drawing to `video`.

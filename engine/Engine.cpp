@@ -58,6 +58,8 @@ Engine::Engine(const EngineOptions& options)
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
   ui_->setInput(&input_->state());
+  // Touches land on the picture being drawn (a window reports its own size as it changes).
+  input_->setScreenSize({options.videoWidth, options.videoHeight});
   render_->addContributor(*interfaceDrawing_);
   resources_->overrideConfig(options.configOverrides);
   std::vector<Name> buildScenes;
@@ -89,6 +91,7 @@ void Engine::runFrame(double seconds) {
   input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
   ui_->routePointers();
+  ui_->navigate();
   for (int i = 0; i < fixedSteps; ++i) {
     world.runFixedUpdate();
     physics_->fixedStep(Clock::kFixedStep);

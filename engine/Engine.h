@@ -42,10 +42,10 @@ struct EngineOptions {
 
 // The composition root of the runtime: the world and every system, and the order in which
 // one frame runs them:
-//   1. input and window events, then the interface's pointer routing   2. fixed steps (fixed
-//   updates, physics-step routines, physics, contacts)   3. updates, routines, scheduled
-//   calls, tweens, animators   4. late updates   5. visibility   6. drawing (the interface
-//   last, UiSystem::emit)   7. end of frame (destroys, end-of-frame routines, loads)
+//   1. input and window events, then the interface's pointer routing and keyboard focus
+//   2. fixed steps (fixed updates, physics-step routines, physics, contacts)   3. updates,
+//   routines, scheduled calls, tweens, animators   4. late updates   5. visibility   6. drawing
+//   (the interface last, UiSystem::emit)   7. end of frame (destroys, end-of-frame routines, loads)
 //   8. sound, on unscaled time.
 class Engine {
  public:

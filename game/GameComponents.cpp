@@ -4,6 +4,7 @@
 #include "game/common/RegisterCommon.h"
 #include "game/effects/RegisterEffects.h"
 #include "game/enemies/RegisterEnemies.h"
+#include "game/guide/RegisterGuide.h"
 #include "game/run/RegisterRun.h"
 #include "game/scoring/RegisterScoring.h"
 #include "game/stage/RegisterStage.h"
@@ -20,6 +21,7 @@ void registerGameComponents() {
   registerScoring(registry);
   registerStore(registry);
   registerEffects(registry);
+  registerGuide(registry);
 }
 
 }  // namespace game

@@ -103,7 +103,7 @@ void Autopilot::beforeFrame() {
 
 game::PlayerController* Autopilot::flyingShip() const {
   World& world = engine_.world();
-  // Behind the home screen the ship is the game's to fly; a touch there starts a run.
+  // Behind the home screen the ship is the game's to fly; its play button starts a run.
   if (world.find(game::names::HomeScreen)) return nullptr;
   SceneObject* ship = world.findWithTag(game::tags::Player);
   auto* controller = ship ? ship->getComponent<game::PlayerController>() : nullptr;
@@ -133,8 +133,8 @@ void Autopilot::tapScreens() {
   World& world = engine_.world();
   if (world.find(game::names::HomeScreen)) {
     if (++framesOnScreen_ < kReadingFrames) return;
-    press(Finger::Tap, {640.0f, 360.0f});  // any tap starts the run
-    tapDown_ = true;
+    SceneObject* play = world.find("PlayButton");
+    if (!play || !tapObject(*play)) return;
     framesOnScreen_ = 0;
     resumedThisRun_ = false;
     ++runs_;

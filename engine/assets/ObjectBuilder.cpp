@@ -159,7 +159,7 @@ SceneObject* ObjectBuilder::placeTemplate(const Json& json, SceneObject* parent,
     } else {
       for (std::size_t i = 0; i < overrides.size(); ++i) {
         pushIndex(i);
-        readComponent(overrides[i], *object, true);
+        readOverride(overrides[i], *object);
         popPath();
       }
     }
@@ -167,6 +167,34 @@ SceneObject* ObjectBuilder::placeTemplate(const Json& json, SceneObject* parent,
   }
   readChildren(json, *object, scene);
   return object;
+}
+
+void ObjectBuilder::readOverride(const Json& json, SceneObject& placed) {
+  // { "path": "Label/Text", "type": ..., fields } reaches a component below the placed root,
+  // so that one button template serves every button, each with its own label.
+  if (!json.is_object() || !json.contains("path")) return readComponent(json, placed, true);
+  pushPath("path");
+  Transform* below = nullptr;
+  if (!json["path"].is_string()) {
+    error("expected the path of an object in the placed template");
+  } else if (!(below = placed.transform().find(json["path"].get<std::string>()))) {
+    error("the placed template has no object \"" + json["path"].get<std::string>() + "\"");
+  }
+  popPath();
+  if (!below) return;
+  // { "path": ..., "name": ... } names that object instead (the rows of a list, say).
+  if (!json.contains("type") && json.contains("name")) {
+    Name name;
+    pushPath("name");
+    FieldCodec<Name>::read(name, json["name"], *this);
+    popPath();
+    below->object().setName(name);
+    if (json.size() > 2) error("an override that names an object takes only \"path\" and \"name\"");
+    return;
+  }
+  Json fields = json;
+  fields.erase("path");
+  readComponent(fields, below->object(), true);
 }
 
 void ObjectBuilder::readObjectProperties(const Json& json, SceneObject& object, bool isInstance) {

@@ -55,6 +55,9 @@ class ObjectBuilder final : public LoadContext {
   SceneObject* placeTemplate(const nlohmann::json& json, SceneObject* parent, Scene* scene);
   void readObjectProperties(const nlohmann::json& json, SceneObject& object, bool isInstance);
   void readComponent(const nlohmann::json& json, SceneObject& object, bool overrideExisting);
+  // An override of a placed template: of one of its root's components, or with "path" of a
+  // component of an object below the root.
+  void readOverride(const nlohmann::json& json, SceneObject& placed);
   void readChildren(const nlohmann::json& json, SceneObject& object, Scene* scene);
   void resolveReferences();
   SceneObject* resolvePath(const std::string& path) const;

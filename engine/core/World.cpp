@@ -471,6 +471,11 @@ void World::reloadActiveScene() {
   if (activeScene_) loadScene(activeScene_->name(), SceneLoadMode::Single);
 }
 
+bool World::isLoadPending(Name sceneName) const {
+  return std::any_of(pendingLoads_.begin(), pendingLoads_.end(),
+                     [sceneName](const PendingLoad& load) { return load.name == sceneName; });
+}
+
 bool World::loadSceneNow(Name sceneName, SceneLoadMode mode) {
   return performLoad({sceneName, mode});
 }

@@ -105,6 +105,8 @@ class World {
   // False when the scene could not be loaded.
   bool loadSceneNow(Name sceneName, SceneLoadMode mode = SceneLoadMode::Single);
   void reloadActiveScene();
+  // Whether a load of the scene was requested this frame and waits for its end.
+  bool isLoadPending(Name sceneName) const;
   Scene* activeScene() const { return activeScene_; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene* findScene(Name name) const;

@@ -22,6 +22,7 @@ std::optional<Key> keyFromSdl(SDL_Keycode code) {
     case SDLK_SPACE:
       return Key::Space;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
       return Key::Return;
     case SDLK_ESCAPE:
       return Key::Escape;

@@ -26,12 +26,13 @@ std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight
   }
 
   constexpr int kAtlasWidth = 1024;
-  constexpr int kAtlasHeight = 512;
-  std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasWidth) * kAtlasHeight);
+  // Room for every glyph at up to 48 pixels; larger bakes (crisp titles) get twice the rows.
+  const int atlasHeight = bakedPixelHeight > 48.0f ? 1024 : 512;
+  std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasWidth) * atlasHeight);
   std::vector<stbtt_packedchar> packed(kCodepointCount);
   stbtt_pack_context pack;
   // Two pixels of padding keep linear filtering from bleeding a neighbour into a glyph.
-  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 2, nullptr)) {
+  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, atlasHeight, 0, 2, nullptr)) {
     log::error("font '" + path + "': cannot start packing the atlas");
     return nullptr;
   }
@@ -54,16 +55,16 @@ std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight
 
   // The packer writes rows top-down; textures here are bottom-up, so rows are flipped and v
   // measured from the bottom.
-  font->atlas_ = std::make_unique<Texture>(kAtlasWidth, kAtlasHeight, "font:" + path,
+  font->atlas_ = std::make_unique<Texture>(kAtlasWidth, atlasHeight, "font:" + path,
                                            TextureWrap::Clamp, TextureFilter::Linear);
-  for (int y = 0; y < kAtlasHeight; ++y) {
+  for (int y = 0; y < atlasHeight; ++y) {
     for (int x = 0; x < kAtlasWidth; ++x) {
-      font->atlas_->setPixel(x, kAtlasHeight - 1 - y, 255, 255, 255,
+      font->atlas_->setPixel(x, atlasHeight - 1 - y, 255, 255, 255,
                              coverage[static_cast<size_t>(y) * kAtlasWidth + x]);
     }
   }
   const auto w = static_cast<float>(kAtlasWidth);
-  const auto h = static_cast<float>(kAtlasHeight);
+  const auto h = static_cast<float>(atlasHeight);
   for (int i = 0; i < kCodepointCount; ++i) {
     const stbtt_packedchar& p = packed[static_cast<size_t>(i)];
     Glyph& g = font->glyphs_[static_cast<size_t>(i)];

@@ -21,6 +21,7 @@ struct Glyph {
 class Font {
  public:
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr int kFirstCodepoint = 32;
   static constexpr int kCodepointCount = 224;  // 32..255
 

@@ -60,9 +60,7 @@ void RenderFrame::addUiText(std::string_view text, const glm::vec4& rect, const 
   item.colour = style.colour;
   item.firstChar = static_cast<uint32_t>(characters.size());
   item.charCount = static_cast<uint32_t>(text.size());
-  item.fontSize = style.size;
-  item.anchor = style.anchor;
-  item.alignment = style.alignment;
+  item.text = style;
   characters.append(text);
   ui.push_back(item);
 }

@@ -55,6 +55,14 @@ struct TextStyle {
   float size = 1.0f;  // line height (world units for 3D text, pixels for interface text)
   TextAnchor anchor = TextAnchor::MiddleCenter;
   TextAlignment alignment = TextAlignment::Center;
+  // Interface text only (pixels): a rim around each glyph, a copy drawn offset behind it, the
+  // weight, and whether a line wider than its rect is drawn smaller so that it fits.
+  FontWeight weight = FontWeight::Regular;
+  glm::vec4 outlineColour{0.0f};
+  float outlineWidth = 0.0f;
+  glm::vec4 shadowColour{0.0f};
+  glm::vec2 shadowOffset{0.0f};
+  bool shrinkToFit = false;
 };
 
 // 3D text: characters[firstChar .. + charCount) laid out in the model's xy plane, reading
@@ -109,12 +117,14 @@ struct UiItem {
   // 3 left, the side the sweep starts from.
   int fillOrigin = 0;
   bool fillClockwise = true;  // radial only
+  // Nine-slice (rect only, unfilled): the corners keep `sliceBorder` pixels on screen and show
+  // the texture's outer `sliceUv` on each side; the edges and the middle stretch.
+  float sliceBorder = 0.0f;
+  float sliceUv = 0.0f;
   // Text only: the string, placed in `rect` by the anchor, lines aligned by the alignment.
   uint32_t firstChar = 0;
   uint32_t charCount = 0;
-  float fontSize = 24.0f;
-  TextAnchor anchor = TextAnchor::MiddleCenter;
-  TextAlignment alignment = TextAlignment::Center;
+  TextStyle text;  // its colour is `colour`, its size the font size in pixels
 };
 
 // Everything to draw in one frame. The component layer clears it and refills it every frame;

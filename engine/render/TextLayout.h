@@ -23,6 +23,8 @@ enum class TextAnchor {
 };
 // How the lines of a multi-line text line up with each other.
 enum class TextAlignment { Left, Center, Right };
+// The face interface text is drawn in.
+enum class FontWeight { Regular, Bold };
 
 struct GlyphQuad {
   glm::vec2 min, max;  // y up, in the size's units

@@ -34,6 +34,23 @@ uint32_t mix(uint32_t h) {
   return h;
 }
 
+// Signed distance in pixels from a pixel centre to the edge of a square of `size` pixels with
+// corners rounded by `radius` (negative inside).
+float roundedDistance(int x, int y, int size, float radius) {
+  const float half = static_cast<float>(size) * 0.5f;
+  const float px = std::abs(static_cast<float>(x) + 0.5f - half);
+  const float py = std::abs(static_cast<float>(y) + 0.5f - half);
+  const float inner = half - radius;
+  const float qx = std::max(px - inner, 0.0f);
+  const float qy = std::max(py - inner, 0.0f);
+  return std::sqrt(qx * qx + qy * qy) + std::min(std::max(px - inner, py - inner), 0.0f) - radius;
+}
+
+// Coverage of a pixel by a shape whose edge is `distance` pixels away (negative inside).
+float coverage(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
 float unit(uint32_t h) {
   return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
@@ -115,6 +132,40 @@ std::shared_ptr<Texture> starField(int size, int stars) {
         const float level = std::max(light, static_cast<float>(old[0]) / 255.0f);
         put(*t, px, py, {level, level, level, 1});
       }
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> roundedRect(int size, float radius, float shade) {
+  auto t = std::make_shared<Texture>(size, size, "roundedRect", TextureWrap::Clamp);
+  for (int y = 0; y < size; ++y) {
+    const float up = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+    const float light = 1.0f - shade * (1.0f - up);
+    for (int x = 0; x < size; ++x) {
+      put(*t, x, y, {light, light, light, coverage(roundedDistance(x, y, size, radius))});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness) {
+  auto t = std::make_shared<Texture>(size, size, "roundedRing", TextureWrap::Clamp);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = roundedDistance(x, y, size, radius);
+      put(*t, x, y, {1, 1, 1, std::min(coverage(d), coverage(-d - thickness))});
+    }
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> disc(int size) {
+  auto t = std::make_shared<Texture>(size, size, "disc", TextureWrap::Clamp);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      put(*t, x, y, {1, 1, 1, coverage(radial(x, y, size) * half - (half - 1.0f))});
     }
   }
   return t;

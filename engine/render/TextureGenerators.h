@@ -21,6 +21,14 @@ std::shared_ptr<Texture> star(int size);
 // Night sky: `stars` points of light of varying brightness and size on opaque black, placed
 // the same way every time; repeats seamlessly.
 std::shared_ptr<Texture> starField(int size, int stars);
+// White square with corners rounded by `radius` pixels and smooth edges, for nine-slicing.
+// `shade` darkens it towards the bottom (0: flat; 0.3: the bottom row at 70 %), which gives
+// buttons a lit top edge and a shaded lower one.
+std::shared_ptr<Texture> roundedRect(int size, float radius, float shade);
+// The rim of roundedRect, `thickness` pixels wide: focus rings and outlines.
+std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness);
+// White disc with a smooth, one-pixel edge (knobs, dots).
+std::shared_ptr<Texture> disc(int size);
 // Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
 std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 

@@ -21,6 +21,15 @@ float wrapAngle(float a) {
   return a < 0.0f ? a + kTau : a;
 }
 
+// Titles are drawn large, so the bold face is baked bigger than the regular one.
+constexpr float kBoldBakedHeight = 64.0f;
+
+// Offsets of the outline's copies: eight directions, as round as eight copies get.
+constexpr std::array<glm::vec2, 8> kOutlineDirections = {
+    glm::vec2{1.0f, 0.0f},        glm::vec2{0.7071f, 0.7071f}, glm::vec2{0.0f, 1.0f},
+    glm::vec2{-0.7071f, 0.7071f}, glm::vec2{-1.0f, 0.0f},      glm::vec2{-0.7071f, -0.7071f},
+    glm::vec2{0.0f, -1.0f},       glm::vec2{0.7071f, -0.7071f}};
+
 }  // namespace
 
 void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out) {
@@ -39,6 +48,8 @@ void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeom
       addText(frame, item, stats, out);
     } else if (item.fill == FillMethod::Radial) {
       addRadial(item, out);
+    } else if (item.fill == FillMethod::None && item.sliceBorder > 0.0f) {
+      addSliced(item, out);
     } else {
       addRect(item, out);
     }
@@ -68,6 +79,34 @@ void UiGeometry::addRect(const UiItem& item, DynamicGeometry& out) {
   const glm::vec3 corners[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
   const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
   out.quad(corners, uvs, item.colour, item.texture, BlendMode::Alpha);
+}
+
+void UiGeometry::addSliced(const UiItem& item, DynamicGeometry& out) {
+  // Corners never overlap: on a rect smaller than two borders they shrink to fit.
+  const float border = std::min({item.sliceBorder, item.rect.z * 0.5f, item.rect.w * 0.5f});
+  const float inset = std::clamp(item.sliceUv, 0.0f, 0.5f);
+  const float xs[4] = {item.rect.x, item.rect.x + border, item.rect.x + item.rect.z - border,
+                       item.rect.x + item.rect.z};
+  const float ys[4] = {item.rect.y, item.rect.y + border, item.rect.y + item.rect.w - border,
+                       item.rect.y + item.rect.w};
+  const float us[4] = {item.uvRect.x, item.uvRect.x + item.uvRect.z * inset,
+                       item.uvRect.x + item.uvRect.z * (1.0f - inset),
+                       item.uvRect.x + item.uvRect.z};
+  const float vs[4] = {item.uvRect.y, item.uvRect.y + item.uvRect.w * inset,
+                       item.uvRect.y + item.uvRect.w * (1.0f - inset),
+                       item.uvRect.y + item.uvRect.w};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const float x0 = xs[column], x1 = xs[column + 1];
+      const float y0 = ys[row], y1 = ys[row + 1];
+      if (x1 <= x0 || y1 <= y0) continue;
+      const glm::vec3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+      const float u0 = us[column], u1 = us[column + 1];
+      const float v0 = vs[row], v1 = vs[row + 1];
+      const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+      out.quad(corners, uvs, item.colour, item.texture, BlendMode::Alpha);
+    }
+  }
 }
 
 void UiGeometry::addRadial(const UiItem& item, DynamicGeometry& out) {
@@ -116,24 +155,64 @@ void UiGeometry::addRadial(const UiItem& item, DynamicGeometry& out) {
   out.convexPolygon(polygon_, item.texture, BlendMode::Alpha);
 }
 
+const Font& UiGeometry::fontFor(FontWeight weight) {
+  if (weight == FontWeight::Bold && !boldTried_) {
+    boldTried_ = true;
+    bold_ = Font::load(Font::kBoldPath, kBoldBakedHeight);
+    if (bold_) boldLayout_ = std::make_unique<TextLayout>(*bold_);
+  }
+  return weight == FontWeight::Bold && bold_ ? *bold_ : font_;
+}
+
+const TextLayout& UiGeometry::layoutFor(FontWeight weight) {
+  fontFor(weight);
+  return weight == FontWeight::Bold && boldLayout_ ? *boldLayout_ : layout_;
+}
+
 void UiGeometry::addText(const RenderFrame& frame, const UiItem& item, RenderStats& stats,
                          DynamicGeometry& out) {
-  const int h = static_cast<int>(item.anchor) % 3;
-  const int v = static_cast<int>(item.anchor) / 3;
+  const TextStyle& style = item.text;
+  const std::string_view text = frame.chars(item.firstChar, item.charCount);
+  const Font& font = fontFor(style.weight);
+  const TextLayout& layout = layoutFor(style.weight);
+  float size = style.size;
+  if (style.shrinkToFit && size > 0.0f) {
+    const float width = layout.measure(text, size).x + 2.0f * style.outlineWidth;
+    if (width > item.rect.z && width > 0.0f) size *= std::max(item.rect.z, 0.0f) / width;
+  }
+  const int h = static_cast<int>(style.anchor) % 3;
+  const int v = static_cast<int>(style.anchor) / 3;
   const glm::vec2 origin{item.rect.x + item.rect.z * 0.5f * static_cast<float>(h),
                          item.rect.y + item.rect.w * (1.0f - 0.5f * static_cast<float>(v))};
   glyphs_.clear();
-  layout_.layout(frame.chars(item.firstChar, item.charCount), item.fontSize, item.anchor,
-                 item.alignment, glyphs_);
+  layout.layout(text, size, style.anchor, style.alignment, glyphs_);
+  const Texture& atlas = font.atlas();
+  // The shadow and the outline fade with the text.
+  const float fade = item.colour.a;
+  if (style.shadowColour.a * fade > 0.0f) {
+    const glm::vec4 shadow{glm::vec3(style.shadowColour), style.shadowColour.a * fade};
+    addGlyphs(origin + style.shadowOffset, shadow, atlas, out);
+  }
+  if (style.outlineColour.a * fade > 0.0f && style.outlineWidth > 0.0f) {
+    const glm::vec4 outline{glm::vec3(style.outlineColour), style.outlineColour.a * fade};
+    for (const glm::vec2& direction : kOutlineDirections) {
+      addGlyphs(origin + direction * style.outlineWidth, outline, atlas, out);
+    }
+  }
+  addGlyphs(origin, item.colour, atlas, out);
+  stats.glyphs += static_cast<uint32_t>(glyphs_.size());
+}
+
+void UiGeometry::addGlyphs(glm::vec2 origin, const glm::vec4& colour, const Texture& atlas,
+                           DynamicGeometry& out) const {
   for (const GlyphQuad& g : glyphs_) {
     const glm::vec2 lo = origin + g.min;
     const glm::vec2 hi = origin + g.max;
     const glm::vec3 corners[4] = {
         {lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
     const glm::vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-    out.quad(corners, uvs, item.colour, &font_.atlas(), BlendMode::Alpha);
+    out.quad(corners, uvs, colour, &atlas, BlendMode::Alpha);
   }
-  stats.glyphs += static_cast<uint32_t>(glyphs_.size());
 }
 
 }  // namespace kv::render

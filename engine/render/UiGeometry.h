@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/DynamicGeometry.h"
@@ -12,7 +13,8 @@
 namespace kv::render {
 
 // Builds the interface overlay in pixels: items in increasing sorting order (stable), rects
-// cut to their fill amount, texts placed in their rects.
+// cut to their fill amount or nine-sliced, texts placed in their rects with their shadow and
+// outline drawn first.
 class UiGeometry {
  public:
   explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
@@ -21,12 +23,21 @@ class UiGeometry {
 
  private:
   void addRect(const UiItem& item, DynamicGeometry& out);
+  void addSliced(const UiItem& item, DynamicGeometry& out);
   void addRadial(const UiItem& item, DynamicGeometry& out);
   void addText(const RenderFrame& frame, const UiItem& item, RenderStats& stats,
                DynamicGeometry& out);
+  void addGlyphs(glm::vec2 origin, const glm::vec4& colour, const Texture& atlas,
+                 DynamicGeometry& out) const;
+  // The font and layout for a weight; the bold face is baked the first time it is asked for.
+  const TextLayout& layoutFor(FontWeight weight);
+  const Font& fontFor(FontWeight weight);
 
   const Font& font_;
   TextLayout layout_;
+  std::unique_ptr<Font> bold_;
+  std::unique_ptr<TextLayout> boldLayout_;
+  bool boldTried_ = false;
   std::vector<uint32_t> order_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<DynamicVertex> polygon_;

@@ -8,7 +8,8 @@
 namespace kv {
 
 // The online game services the game posts its results to: whether the local player is signed
-// in, and score reports to leaderboards named by their configured identifiers.
+// in, signing in, score reports to leaderboards named by their configured identifiers, and the
+// screen that shows the boards.
 //
 // The game reaches the installed client through current(). Until a client is installed with
 // setCurrent, a local NotSignedInGameServices answers: the player is never signed in and every
@@ -19,6 +20,8 @@ class GameServices {
   // Told whether the report reached the leaderboard. Reports are fire-and-forget for the game;
   // a callback may be empty.
   using ReportDone = InlineFunction<void(bool posted)>;
+  // Told whether the local player is signed in once the attempt is over.
+  using SignInDone = InlineFunction<void(bool signedIn)>;
 
   virtual ~GameServices() = default;
 
@@ -26,6 +29,11 @@ class GameServices {
   // Posts `value` to the leaderboard `leaderboardId`. Calls `done` when the outcome is known
   // (possibly before returning).
   virtual void reportScore(std::int64_t value, std::string_view leaderboardId, ReportDone done) = 0;
+  // Signs the local player in; calls `done` when that has succeeded or failed (possibly before
+  // returning).
+  virtual void authenticate(SignInDone done) = 0;
+  // Shows the leaderboards. False when there is nothing to show them with (not signed in).
+  virtual bool showLeaderboards() = 0;
 
   // The installed client, or the local not-signed-in one.
   static GameServices& current();

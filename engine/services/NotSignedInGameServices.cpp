@@ -7,4 +7,8 @@ void NotSignedInGameServices::reportScore(std::int64_t /*value*/,
   if (done) done(false);
 }
 
+void NotSignedInGameServices::authenticate(SignInDone done) {
+  if (done) done(false);
+}
+
 }  // namespace kv

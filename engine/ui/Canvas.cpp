@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@ float Canvas::scaleFactor(Vec2 screenSize) const {
   // high as the reference comes out at 1 with an even match, not at 1.25.
   const float byWidth = std::log2(screenSize.x / referenceResolution.x);
   const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
   return std::exp2(lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 namespace kv {
+
+// How a canvas's reference screen becomes the real one. MatchWidthOrHeight blends the width
+// and height ratios; Expand takes the smaller, so the whole reference rectangle is always on
+// screen and the extra room of a wider or taller screen lies around it (screens of menus that
+// must fit phones, tablets and portrait windows alike).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static constexpr std::array<std::string_view, 2> names{"MatchWidthOrHeight", "Expand"};
+};
 
 // The root of a screen of interface: the object tree under it is laid out with rect
 // transforms and drawn over every camera. Its units are the pixels of a reference screen
@@ -16,6 +31,9 @@ namespace kv {
 // draws on top. A canvas is hidden by disabling it or deactivating its object. A canvas
 // under another canvas is laid out like any element of the outer one but draws with its own
 // sorting order, and is hidden with it.
+//
+// firstSelected is the element the keyboard focus starts on while this canvas is the topmost
+// screen (see UiFocus); none: its first element.
 class Canvas final : public Component {
   KV_COMPONENT(Canvas)
  public:
@@ -24,9 +42,15 @@ class Canvas final : public Component {
   int sortingOrder = 0;
   Vec2 referenceResolution = kReferenceResolution;
   float matchWidthOrHeight = 0.5f;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  Ref<SceneObject> firstSelected;
 
   static void describe(FieldList& fields) {
-    fields.KV_FIELD(sortingOrder).KV_FIELD(referenceResolution).KV_FIELD(matchWidthOrHeight);
+    fields.KV_FIELD(sortingOrder)
+        .KV_FIELD(referenceResolution)
+        .KV_FIELD(matchWidthOrHeight)
+        .KV_FIELD(screenMatchMode)
+        .KV_FIELD(firstSelected);
   }
 
   // Pixels per reference unit on a screen of `screenSize` pixels; 1 for an empty screen.

@@ -6,10 +6,25 @@
 namespace kv {
 namespace {
 
+// Rounded sprites are 64 pixels with a 28-pixel radius, so that a sliced image's corner (a
+// quarter of the sprite) holds the whole curve.
+constexpr int kRoundedSize = 64;
+constexpr float kRoundedRadius = 28.0f;
+
 std::shared_ptr<const render::Texture> generated(Name name) {
   if (name == Name("white")) return render::textures::white();
   if (name == Name("softDot")) return render::textures::softDot(64);
   if (name == Name("star")) return render::textures::star(64);
+  if (name == Name("disc")) return render::textures::disc(64);
+  if (name == Name("rounded")) {
+    return render::textures::roundedRect(kRoundedSize, kRoundedRadius, 0.0f);
+  }
+  if (name == Name("roundedShaded")) {
+    return render::textures::roundedRect(kRoundedSize, kRoundedRadius, 0.35f);
+  }
+  if (name == Name("roundedRing")) {
+    return render::textures::roundedRing(kRoundedSize, kRoundedRadius, 5.0f);
+  }
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace kv {
 
 void Toggle::setIsOn(bool on) {
@@ -13,6 +15,10 @@ void Toggle::setIsOn(bool on) {
 void Toggle::syncGraphic() const {
   Image* check = graphic.get();
   if (check && check->enabled() != isOn) check->setEnabled(isOn);
+  SceneObject* on = onState.get();
+  if (on && on->activeSelf() != isOn) on->setActive(isOn);
+  SceneObject* off = offState.get();
+  if (off && off->activeSelf() == isOn) off->setActive(!isOn);
 }
 
 }  // namespace kv

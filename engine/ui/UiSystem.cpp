@@ -33,7 +33,7 @@ bool hiddenByOuterCanvas(const Canvas& canvas) {
 }
 
 render::FillMethod fillOf(const Image& image) {
-  if (image.type == ImageType::Simple) return render::FillMethod::None;
+  if (image.type != ImageType::Filled) return render::FillMethod::None;
   switch (image.fillMethod) {
     case FillMethod::Horizontal:
       return render::FillMethod::Horizontal;
@@ -44,6 +44,29 @@ render::FillMethod fillOf(const Image& image) {
   }
   return render::FillMethod::None;
 }
+
+render::TextStyle styleOf(const Text& text, float pixelsPerUnit) {
+  render::TextStyle style;
+  style.colour = text.color;
+  style.size = static_cast<float>(text.fontSize) * pixelsPerUnit;
+  style.anchor = text.anchor;
+  style.alignment = text.alignment;
+  style.weight = text.fontStyle;
+  style.outlineColour = text.outlineColor;
+  style.outlineWidth = text.outlineWidth * pixelsPerUnit;
+  style.shadowColour = text.shadowColor;
+  style.shadowOffset = text.shadowOffset * pixelsPerUnit;
+  style.shrinkToFit = text.shrinkToFit;
+  return style;
+}
+
+// A sliced sprite is cut at its middle: each quarter is one corner.
+constexpr float kSliceAtMiddle = 0.5f;
+
+// The focus ring: warm gold, which stands out on the cool colours of space, a few units
+// outside the element.
+constexpr Color kFocusRingColour{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr float kFocusRingGap = 6.0f;
 
 }  // namespace
 
@@ -204,6 +227,7 @@ void UiSystem::routePointers() {
     Selectable* under = selectableAt(touch.position);
     if (touch.phase == TouchPhase::Began) {
       if (claim) *claim = {};
+      focus_.pointerPressed(under);
       claim = under ? claimOf(-1) : nullptr;
       if (!claim) continue;
       claim->fingerId = touch.fingerId;
@@ -220,6 +244,59 @@ void UiSystem::routePointers() {
         stale = true;
       }
     }
+  }
+}
+
+const Canvas* UiSystem::gatherFocusCandidates() {
+  focusCandidates_.clear();
+  const SceneObject* screen = nullptr;
+  for (auto node = nodes_.rbegin(); node != nodes_.rend() && !screen; ++node) {
+    if (node->selectable && node->selectable->acceptsTaps()) screen = node->canvasObject;
+  }
+  if (!screen) return nullptr;
+  for (const Node& node : nodes_) {
+    if (node.canvasObject == screen && node.selectable && node.selectable->acceptsTaps()) {
+      focusCandidates_.push_back({node.selectable, node.rect});
+    }
+  }
+  return screen->getComponent<Canvas>();
+}
+
+void UiSystem::navigate() {
+  if (!input_) return;
+  const UiFocus::Move move = UiFocus::moveOf(*input_);
+  // While the ring shows, it follows the focus onto a screen that opens over the old one.
+  if (move == UiFocus::Move::None && !focus_.ringVisible()) return;
+  screenSize_ = Vec2(input_->screenSize());
+  layout(screenSize_);
+  const Canvas* screen = gatherFocusCandidates();
+  if (Selectable* chosen = focus_.apply(move, focusCandidates_, screen)) chosen->tap();
+}
+
+void UiSystem::emitFocusRing(render::RenderFrame& frame) {
+  const Selectable* focused = focus_.focused();
+  if (!focus_.ringVisible() || !focused) return;
+  gatherFocusCandidates();
+  for (const Node& node : nodes_) {
+    if (node.selectable != focused) continue;
+    const bool onTopScreen =
+        std::any_of(focusCandidates_.begin(), focusCandidates_.end(),
+                    [focused](const FocusCandidate& c) { return c.element == focused; });
+    if (!onTopScreen) return;
+    // A rim just outside the element, its corners following a sliced element's.
+    const float gap = kFocusRingGap * node.pixelsPerUnit;
+    render::UiItem ring;
+    ring.sortingOrder = node.sortingOrder;
+    ring.rect = node.rect + Vec4(-gap, -gap, 2.0f * gap, 2.0f * gap);
+    ring.colour = kFocusRingColour;
+    ring.texture = sprites_.find(Name("roundedRing"));
+    const float corner = node.image && node.image->type == ImageType::Sliced
+                             ? node.image->border * node.pixelsPerUnit + gap
+                             : 2.0f * gap;
+    ring.sliceBorder = corner;
+    ring.sliceUv = kSliceAtMiddle;
+    frame.addUiRect(ring);
+    return;
   }
 }
 
@@ -241,13 +318,9 @@ void UiSystem::emit(render::RenderFrame& frame, glm::vec2 screenSize) {
     if (node.image) emitImage(node, frame);
     const Text* text = node.text;
     if (!text || text->text().empty() || text->color.a <= 0.0f || text->fontSize <= 0) continue;
-    render::TextStyle style;
-    style.colour = text->color;
-    style.size = static_cast<float>(text->fontSize) * node.pixelsPerUnit;
-    style.anchor = text->anchor;
-    style.alignment = text->alignment;
-    frame.addUiText(text->text(), node.rect, style, node.sortingOrder);
+    frame.addUiText(text->text(), node.rect, styleOf(*text, node.pixelsPerUnit), node.sortingOrder);
   }
+  emitFocusRing(frame);
 }
 
 void UiSystem::emitImage(const Node& node, render::RenderFrame& frame) {
@@ -264,6 +337,10 @@ void UiSystem::emitImage(const Node& node, render::RenderFrame& frame) {
   item.fillAmount = clamp01(image.fillAmount);
   item.fillOrigin = image.fillOrigin;
   item.fillClockwise = image.fillClockwise;
+  if (image.type == ImageType::Sliced) {
+    item.sliceBorder = image.border * node.pixelsPerUnit;
+    item.sliceUv = kSliceAtMiddle;
+  }
   frame.addUiRect(item);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/InputState.h"
 #include "engine/math/Math.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiFocus.h"
 
 namespace kv {
 
@@ -44,6 +45,10 @@ class UiSystem {
   // The touches routing reads; none (the default) routes nothing.
   void setInput(const InputState* input) { input_ = input; }
   void routePointers();
+  // Keyboard focus (see UiFocus): moves it for the keys that went down this frame and taps
+  // the focused element on Return. Runs after routePointers.
+  void navigate();
+  const UiFocus& focus() const { return focus_; }
   // Whether the touch at `touchIndex` (as InputState::getTouch counts them) this frame is
   // the interface's.
   bool pointerOverInterface(int touchIndex) const;
@@ -90,6 +95,9 @@ class UiSystem {
   Selectable* selectableAt(Vec2 position) const;
   Claim* claimOf(int fingerId);
   void emitImage(const Node& node, render::RenderFrame& frame);
+  // The topmost screen's elements into focusCandidates_; returns that screen's canvas.
+  const Canvas* gatherFocusCandidates();
+  void emitFocusRing(render::RenderFrame& frame);
 
   const InputState* input_ = nullptr;
   Vec2 screenSize_{0.0f};
@@ -99,6 +107,8 @@ class UiSystem {
   std::array<Claim, InputState::kMaxTouches> claims_{};
   std::array<bool, InputState::kMaxTouches> overInterface_{};
   SpriteLibrary sprites_;
+  UiFocus focus_;
+  std::vector<FocusCandidate> focusCandidates_;
 };
 
 }  // namespace kv

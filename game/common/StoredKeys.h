@@ -7,6 +7,7 @@
 namespace game::keys {
 
 // The plain settings store (kv::Settings), integers.
+inline constexpr std::string_view MusicSetting = "MusicSetting";
 inline constexpr std::string_view GraphicsSetting = "GraphicsSetting";
 inline constexpr std::string_view HasSeenGuide = "HasSeenGuide";
 

@@ -153,13 +153,12 @@ void BossSpawner::shakeCamera() {
   if (!camera) return;
   // A boost may be shaking the camera already: that shake is made stronger rather than
   // joined by a second one, which would take the shaken spot for the camera's rest.
-  auto* shake = camera->getComponent<CameraShake>();
-  if (!shake) {
-    shake = camera->addComponent<CameraShake>();
+  if (auto* shaking = camera->getComponent<CameraShake>()) {
+    shaking->shake = glm::max(shaking->shake, kShakeSeconds);
+    shaking->shakeAmount = glm::max(shaking->shakeAmount, kShakeAmount);
+  } else if (CameraShake* shake = CameraShake::shakeCamera(world(), kShakeAmount, kShakeSeconds)) {
     world().destroy(shake, kShakeSeconds + 0.5f);
   }
-  shake->shake = glm::max(shake->shake, kShakeSeconds);
-  shake->shakeAmount = glm::max(shake->shakeAmount, kShakeAmount);
 }
 
 }  // namespace game

@@ -2,8 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/Settings.h"
-#include "game/common/StoredKeys.h"
+#include "game/run/GraphicsQuality.h"
 
 namespace game {
 
@@ -14,8 +13,7 @@ void BulletMaterial::describe(kv::FieldList& fields) {
 void BulletMaterial::awake() {
   auto* renderer = getComponent<kv::Renderer>();
   if (!renderer || renderer->materials().empty()) return;
-  const bool highQuality = kv::Settings::getInt(keys::GraphicsSetting, 1) == 1;
-  renderer->materials()[0] = highQuality ? HQMaterial : LQMaterial;
+  renderer->materials()[0] = highQualityGraphics() ? HQMaterial : LQMaterial;
 }
 
 }  // namespace game

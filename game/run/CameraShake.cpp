@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/common/Tags.h"
 
 namespace game {
 
@@ -12,6 +14,25 @@ void CameraShake::describe(kv::FieldList& fields) {
       .KV_FIELD(shakeAmount)
       .KV_FIELD(decreaseFactor)
       .KV_FIELD(originalPos);
+}
+
+CameraShake* CameraShake::shakeCamera(kv::World& world, float amount, float seconds) {
+  kv::SceneObject* camera = world.find(names::Camera);
+  if (!camera) return nullptr;
+  auto* shake = camera->addComponent<CameraShake>();
+  shake->shakeAmount = amount;
+  shake->shake = seconds;
+  return shake;
+}
+
+void CameraShake::stopAtRest() {
+  if (kv::SceneObject* camera = camTransform.get()) {
+    camera->transform().setLocalPosition(originalPos);
+  }
+  // Stopped at once: the removal only takes effect at the end of the frame.
+  shake = 0.0f;
+  setEnabled(false);
+  world().destroy(this);
 }
 
 void CameraShake::awake() {

@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 
+namespace kv {
+class World;
+}
+
 namespace game {
 
 // Shakes a camera around its rest position for `shake` seconds (counted down at
@@ -18,6 +22,12 @@ class CameraShake : public kv::Behaviour {
   kv::Vec3 originalPos{0.0f};
 
   static void describe(kv::FieldList& fields);
+
+  // Shakes the scene's "Camera" by `amount` for `seconds`; null when there is no such camera.
+  static CameraShake* shakeCamera(kv::World& world, float amount, float seconds);
+  // Stops at once with the camera back at its rest position; the behaviour itself goes at the
+  // end of the frame.
+  void stopAtRest();
 
  private:
   void awake() override;

@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/common/Tags.h"
 #include "game/run/PlayerController.h"
+#include "game/run/SocialLoginLabels.h"
 
 namespace game {
 namespace {
@@ -14,7 +14,12 @@ const kv::Name kDemoMode{"DemoMode"};
 }  // namespace
 
 void HomeScreen::describe(kv::FieldList& fields) {
-  fields.KV_FIELD(demoMode).KV_METHOD(StartGame).KV_METHOD(SetDemoMode).KV_METHOD(UnsetDemoMode);
+  fields.KV_FIELD(demoMode)
+      .KV_FIELD(player)
+      .KV_METHOD(StartGame)
+      .KV_METHOD(SetDemoMode)
+      .KV_METHOD(UnsetDemoMode)
+      .KV_METHOD(CheckSocialLogin);
 }
 
 void HomeScreen::start() {
@@ -40,10 +45,10 @@ void HomeScreen::SetDemoMode() {
 
 void HomeScreen::update() {
   setShipCollider(false);
-  if (kv::Input::getKeyDown(kv::Key::Return) ||
-      (kv::Input::touchCount() > 0 && kv::Input::getTouch(0).phase == kv::TouchPhase::Began)) {
-    StartGame();
-  }
+}
+
+void HomeScreen::CheckSocialLogin() {
+  relabelLoginButtons(world());
 }
 
 void HomeScreen::UnsetDemoMode() {

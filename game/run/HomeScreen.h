@@ -17,8 +17,10 @@ class HomeScreen : public kv::Behaviour {
 
   void SetDemoMode();
   void UnsetDemoMode();
-  // The play button (also a tap anywhere or Enter on a desktop).
+  // The play button.
   void StartGame();
+  // Relabels the login buttons as the menu does.
+  void CheckSocialLogin();
 
  private:
   void start() override;

@@ -14,7 +14,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/GlowEffect.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Settings.h"
@@ -26,6 +25,7 @@
 #include "game/enemies/ChubbyRocketLauncher.h"
 #include "game/enemies/TwinRocketCarrier.h"
 #include "game/run/EngineEquip.h"
+#include "game/run/GraphicsQuality.h"
 #include "game/run/HomingMissile.h"
 #include "game/run/PlayerController.h"
 #include "game/run/Spaceship.h"
@@ -128,9 +128,7 @@ void LevelRuntime::levelStart() {
 void LevelRuntime::start() {
   currentLevel = "Level1";
   kv::World& w = world();
-  if (kv::Settings::getInt(keys::GraphicsSetting, 1) == 1) {
-    if (auto* glow = findComponent<kv::GlowEffect>(w, names::Camera)) glow->setEnabled(true);
-  }
+  applyGraphicsQuality(w);
   if (!w.find(names::HomeScreen) && kv::Settings::getInt(keys::HasSeenGuide, 0) != 1) {
     w.loadScene("Guide", kv::SceneLoadMode::Additive);
   }

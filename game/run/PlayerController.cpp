@@ -29,6 +29,7 @@
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
+#include "game/run/RunSummaryText.h"
 #include "game/run/ShipSpeed.h"
 #include "game/run/Spaceship.h"
 #include "game/scoring/ScoreRewards.h"
@@ -55,20 +56,6 @@ void setActiveIfFound(kv::Name name, bool active) {
   if (kv::SceneObject* object = kv::World::current().find(name)) object->setActive(active);
 }
 
-// "N2": two decimals with thousands separators, as the retry screen shows distances.
-std::string withThousands(float value) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(value));
-  std::string text(digits);
-  const std::size_t point = text.find('.');
-  const std::size_t firstDigit = text[0] == '-' ? 1 : 0;
-  for (std::size_t at = point; at > firstDigit + 3;) {
-    at -= 3;
-    text.insert(at, ",");
-  }
-  return text;
-}
-
 }  // namespace
 
 void PlayerController::describe(kv::FieldList& fields) {
@@ -88,6 +75,7 @@ void PlayerController::describe(kv::FieldList& fields) {
 
 void PlayerController::resetStatics() {
   coinsCollected = 0;
+  coinsBanked = 0;
   totalDistanceTravelled = 0.0f;
   totalDistanceTravelledWithoutBoosting = 0.0f;
   CanBoost = true;
@@ -143,6 +131,7 @@ void PlayerController::start() {
   totalDistanceTravelled = 0.0f;
   totalDistanceTravelledWithoutBoosting = 0.0f;
   coinsCollected = 0;
+  coinsBanked = 0;
   totalScore = 0.0f;
   totalKills = 0;
   hasBoosted = false;
@@ -323,12 +312,14 @@ void PlayerController::EnemyHit() {
             kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
-    ScoreRewards::ReportScore(static_cast<int>(totalScore));
-    ScoreRewards::ReportDistance(totalDistanceTravelled, distanceInLifetime_);
-    ScoreRewards::ReportEnemyKills(totalKills, killsInLifetime_);
-    distanceInLifetime_ = totalDistanceTravelled;
-    killsInLifetime_ = totalKills;
-    ScoreRewards::ReportCoinCollection(coinsCollected);
+    // One whole: records, lifetime sums and currencies land together or not at all. What did
+    // not land is offered again when a continued run ends.
+    if (ScoreRewards::ReportRun({static_cast<int>(totalScore), totalDistanceTravelled, totalKills,
+                                 coinsCollected, distanceInLifetime_, killsInLifetime_})) {
+      distanceInLifetime_ = totalDistanceTravelled;
+      killsInLifetime_ = totalKills;
+      coinsBanked = coinsCollected;
+    }
     isDead = true;
     return;
   }
@@ -383,10 +374,10 @@ kv::Routine PlayerController::DoDeath() {
     retry->setName(names::RetryUI);
   }
   if (auto* points = findComponent<kv::Text>(w, "RetryUIDistanceText")) {
-    points->setText(std::to_string(static_cast<int>(totalScore)) + " POINTS");
+    points->setText(pointsText(totalScore));
   }
   if (auto* miles = findComponent<kv::Text>(w, "RetryUIMilesText")) {
-    miles->setText(withThousands(totalDistanceTravelled) + " MILES");
+    miles->setText(milesText(totalDistanceTravelled));
   }
   AdvertHandler::AddDeath();
 }

@@ -31,6 +31,9 @@ class PlayerController : public kv::Behaviour {
  public:
   // ---- run statistics (one set for the whole process) -----------------------------------
   static inline int coinsCollected = 0;
+  // Of coinsCollected, the coins that the final hit has banked already (into the balance and the
+  // lifetime count); the end-of-run screen banks the rest.
+  static inline int coinsBanked = 0;
   static inline float totalDistanceTravelled = 0.0f;
   static inline float totalDistanceTravelledWithoutBoosting = 0.0f;
   static inline bool CanBoost = true;

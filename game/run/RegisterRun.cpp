@@ -4,13 +4,20 @@
 #include "game/run/BulletMaterial.h"
 #include "game/run/CameraShake.h"
 #include "game/run/DestroyAfterTime.h"
+#include "game/run/Door_SceneChange.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/EngineEquip.h"
+#include "game/run/EscapeKey.h"
+#include "game/run/GameManager.h"
 #include "game/run/HomeScreen.h"
 #include "game/run/HomingMissile.h"
 #include "game/run/Init.h"
 #include "game/run/LevelIntroduce.h"
 #include "game/run/LevelRuntime.h"
+#include "game/run/LogoOrvane.h"
+#include "game/run/Menu.h"
+#include "game/run/MusicPlayer.h"
+#include "game/run/PauseScreen.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/run/ShotBehavior.h"
@@ -33,6 +40,14 @@ void registerRun(kv::TypeRegistry& registry) {
   registry.add<Init>();
   registry.add<HomeScreen>();
   registry.add<RetryHandler>();
+  registry.add<Menu>();
+  registry.add<EscapeKey>();
+  registry.add<PauseScreen>();
+  registry.add<MusicPlayer>();
+  registry.add<LogoOrvane>();
+  // door-to-door travel between scenes
+  registry.add<Door_SceneChange>();
+  registry.add<GameManager>();
   // the player's weapons and shots
   registry.add<Spaceship>();
   registry.add<Weapon>();

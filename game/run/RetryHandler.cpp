@@ -1,35 +1,72 @@
 #include "game/run/RetryHandler.h"
 
+#include <array>
+
+#include "engine/anim/DataObjectReader.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/FindComponent.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/run/FindShipController.h"
+#include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
 #include "game/store/StoreInit.h"
 
 namespace game {
+namespace {
+
+const kv::Name kUpgradeImage{"UpgradeImg"};
+constexpr float kAdvertCheckSeconds = 0.1f;
+constexpr float kMissionRetrySeconds = 1.0f;
+
+}  // namespace
 
 void RetryHandler::describe(kv::FieldList& fields) {
   fields.KV_FIELD(advertResumeButton)
       .KV_FIELD(noAdInfoButton)
+      .KV_FIELD(shopTabIcons)
+      .KV_METHOD(UpdateMissions)
       .KV_METHOD(ResumePlay)
       .KV_METHOD(RestartGame)
       .KV_METHOD(Reload)
       .KV_METHOD(CheckLastWatchedAdvert);
 }
 
+void RetryHandler::awake() {
+  UpdateMissions();
+}
+
+void RetryHandler::UpdateMissions() {
+  const bool again = fillMissionPanels(world(), true);
+  if (again && !repeatingMissions_) {
+    repeatingMissions_ = true;
+    invokeRepeating(&RetryHandler::UpdateMissions, kMissionRetrySeconds, kMissionRetrySeconds);
+  }
+}
+
 void RetryHandler::start() {
   kv::World& w = world();
+  if (shopTabIcons.size() >= 2) {
+    const ShopIconTab& tab = shopTabIcons[static_cast<std::size_t>(
+        kv::Random::range(0, static_cast<int>(shopTabIcons.size())))];
+    if (auto* hint = findComponent<kv::Image>(w, kUpgradeImage)) hint->sprite = tab.icon;
+    activateTabName = tab.tabName;
+  }
   advertResumeButton = kv::Ref<kv::SceneObject>(w.find("AdvertResume"));
   noAdInfoButton = kv::Ref<kv::SceneObject>(w.find("NoAdInfo"));
   if (advertResumeButton) advertResumeButton->setActive(false);
   if (noAdInfoButton) noAdInfoButton->setActive(false);
-  // A run that has already been resumed offers no second resume.
+  // A run that has already been resumed offers no second resume, and says so where the
+  // button would be rather than leaving a gap.
   const PlayerController* player = findShipController(world());
   if (player && !player->watchedAdvertToResume) {
-    invokeRepeating(&RetryHandler::CheckLastWatchedAdvert, 0.1f, 0.1f);
+    invokeRepeating(&RetryHandler::CheckLastWatchedAdvert, kAdvertCheckSeconds,
+                    kAdvertCheckSeconds);
+  } else if (noAdInfoButton) {
+    noAdInfoButton->setActive(true);
   }
 }
 
@@ -61,3 +98,20 @@ void RetryHandler::Reload() {
 }
 
 }  // namespace game
+
+void kv::FieldCodec<game::RetryHandler::ShopIconTab>::read(game::RetryHandler::ShopIconTab& value,
+                                                           const nlohmann::json& json,
+                                                           LoadContext& context) {
+  using T = game::RetryHandler::ShopIconTab;
+  using Json = nlohmann::json;
+  static constexpr std::array<DataMember<T>, 2> kMembers{{
+      {"icon", true,
+       [](T& t, const Json& item, LoadContext& ctx) { FieldCodec<Name>::read(t.icon, item, ctx); }},
+      {"tabName", true,
+       [](T& t, const Json& item, LoadContext& ctx) {
+         FieldCodec<std::string>::read(t.tabName, item, ctx);
+       }},
+  }};
+  value = T{};
+  readDataObject(value, json, context, "a shop icon tab", kMembers);
+}

@@ -1,23 +1,37 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 
 namespace game {
 
-// The end-of-run screen: continue the run once, start a new run, or go back home.
+// The end-of-run screen: continue the run once, start a new run, or go back home. It shows the
+// missions (and settles those the run has met), and a hint at one store tab to upgrade.
 class RetryHandler : public kv::Behaviour {
   KV_BEHAVIOUR(RetryHandler)
  public:
+  // A store tab the upgrade hint can point at: its picture and its tab name.
+  struct ShopIconTab {
+    kv::Name icon;  // a sprite
+    std::string tabName;
+  };
+
   kv::Ref<kv::SceneObject> advertResumeButton;
   kv::Ref<kv::SceneObject> noAdInfoButton;
-  // The store tab the screen's store button opens.
+  std::vector<ShopIconTab> shopTabIcons;
+  // The tab the store screen opens on: the one the upgrade hint showed.
   static constexpr const char* kFirstTabName = "spaceships";
   static inline std::string activateTabName = kFirstTabName;
 
   static void describe(kv::FieldList& fields);
   static void resetStatics() { activateTabName = kFirstTabName; }
 
+  // Fills the mission panels, settling missions the run has met; while a prize still blocks
+  // one, it tries again every second.
+  void UpdateMissions();
   // The "Continue" button: the ship is marked as resumed and the run goes on.
   void ResumePlay();
   // Back to the home screen.
@@ -27,7 +41,17 @@ class RetryHandler : public kv::Behaviour {
   void CheckLastWatchedAdvert();
 
  private:
+  void awake() override;
   void start() override;
+
+  bool repeatingMissions_ = false;
 };
 
 }  // namespace game
+
+template <>
+struct kv::FieldCodec<game::RetryHandler::ShopIconTab> {
+  static constexpr const char* kTypeName = "shop icon tab";
+  static void read(game::RetryHandler::ShopIconTab& value, const nlohmann::json& json,
+                   LoadContext& context);
+};

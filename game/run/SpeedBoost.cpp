@@ -1,6 +1,5 @@
 #include "game/run/SpeedBoost.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/common/ColourFlash.h"
 #include "game/common/FindComponent.h"
@@ -18,7 +16,9 @@
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/run/CameraShake.h"
 #include "game/run/EngineEquip.h"
+#include "game/run/EngineFlames.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ShipAudio.h"
 #include "game/run/ShipSpeed.h"
 
 namespace game {
@@ -61,12 +61,6 @@ void SpeedBoost::describe(kv::FieldList& fields) {
       .KV_METHOD(DisableInvincibility);
 }
 
-void SpeedBoost::playSound(const char* resourcePath) {
-  kv::AudioSource* source = sound_.get();
-  kv::AudioClip* clip = kv::AudioClip::load(resourcePath);
-  if (source && clip) source->playOneShot(*clip);
-}
-
 void SpeedBoost::start() {
   kv::Time::setTimeScale(1.0f);
   kv::SceneObject* ship = world().findWithTag(tags::Player);
@@ -77,18 +71,9 @@ void SpeedBoost::start() {
   if (!controller) return;
   boosting_ = true;
 
-  // The ship's own source serves, so boosts do not pile sources up on it.
-  auto* source = ship->getComponent<kv::AudioSource>();
-  if (!source) source = ship->addComponent<kv::AudioSource>();
-  sound_ = kv::Ref<kv::AudioSource>(source);
-  playSound(kStartSound);
-
-  if (kv::SceneObject* camera = world().find(names::Camera)) {
-    auto* shake = camera->addComponent<CameraShake>();
-    shake->shakeAmount = kShakeAmount;
-    shake->shake = kShakeSeconds;
-    shake_ = kv::Ref<CameraShake>(shake);
-  }
+  sound_ = kv::Ref<kv::AudioSource>(&ShipAudio::sourceOf(*ship));
+  ShipAudio::play(sound_.get(), kStartSound);
+  shake_ = kv::Ref<CameraShake>(CameraShake::shakeCamera(world(), kShakeAmount, kShakeSeconds));
 
   startFlightSpeed = controller->flightSpeed;
   if (const auto* engine = ship->getComponent<EngineEquip>()) {
@@ -104,34 +89,17 @@ void SpeedBoost::start() {
 
   if (kv::Camera* camera = sceneCamera()) camera->orthographicSize += kZoomOut;
 
-  if (const kv::Transform* left = ship->transform().find(names::EngineParticlesLeft.view())) {
-    if (const auto* flame = left->object().getComponent<kv::ParticleSystem>()) {
-      originalMinEngineSize = flame->minSize;
-      originalMaxEngineSize = flame->maxSize;
-      originalMinEnergy = flame->minLifetime;
-      originalMaxEnergy = flame->maxLifetime;
-    }
+  if (const std::optional<FlameShape> flames = EngineFlames::read(*ship)) {
+    originalMinEngineSize = flames->minSize;
+    originalMaxEngineSize = flames->maxSize;
+    originalMinEnergy = flames->minLifetime;
+    originalMaxEnergy = flames->maxLifetime;
   }
-  setEngineFlames(1.5f, 2.0f, 1.0f, 2.0f);
+  EngineFlames::set(*ship, EngineFlames::kBlazing);
 
   if (MasterEnemyCreator* spawner = director()) {
     originalSpawnTime = spawner->SpawnTime;
     spawner->SpawnTime = kBoostSpawnTime;
-  }
-}
-
-void SpeedBoost::setEngineFlames(float minSize, float maxSize, float minLifetime,
-                                 float maxLifetime) {
-  const kv::SceneObject* ship = player.get();
-  if (!ship) return;
-  for (kv::Name side : {names::EngineParticlesLeft, names::EngineParticlesRight}) {
-    const kv::Transform* child = ship->transform().find(side.view());
-    auto* flame = child ? child->object().getComponent<kv::ParticleSystem>() : nullptr;
-    if (!flame) continue;
-    flame->minSize = minSize;
-    flame->maxSize = maxSize;
-    flame->minLifetime = minLifetime;
-    flame->maxLifetime = maxLifetime;
   }
 }
 
@@ -186,24 +154,16 @@ void SpeedBoost::StopSpeedPowerup() {
   if (!boosting_) return;
   boosting_ = false;
   if (kv::Camera* camera = sceneCamera()) camera->orthographicSize -= kZoomOut;
-  setEngineFlames(originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
-                  originalMaxEnergy);
-  playSound(kEndSound);
+  ShipAudio::play(sound_.get(), kEndSound);
   if (kv::SceneObject* ship = player.get()) {
+    EngineFlames::set(*ship, {originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
+                              originalMaxEnergy});
     if (auto* controller = ship->getComponent<PlayerController>()) {
       controller->flightSpeed = startFlightSpeed;
     }
   }
   if (MasterEnemyCreator* spawner = director()) spawner->SpawnTime = originalSpawnTime;
-  if (CameraShake* shake = shake_.get()) {
-    if (kv::SceneObject* camera = shake->camTransform.get()) {
-      camera->transform().setLocalPosition(shake->originalPos);
-    }
-    // Stopped at once: its removal only takes effect at the end of a frame.
-    shake->shake = 0.0f;
-    shake->setEnabled(false);
-    world().destroy(shake);
-  }
+  if (CameraShake* shake = shake_.get()) shake->stopAtRest();
   DisableInvincibility();
 }
 

@@ -39,6 +39,9 @@ class SpeedBoost : public kv::Behaviour {
 
   // The end steps; run when the behaviour is destroyed.
   void StopSpeedPowerup();
+  // Whether the boost has started and holds what it changed (the speed, the spawn interval, the
+  // flames) to put back; one that has not restores nothing.
+  bool isBoosting() const { return boosting_; }
   void EnableInvincibility();
   void DisableInvincibility();
   kv::Routine InvincibleFlash();
@@ -47,9 +50,6 @@ class SpeedBoost : public kv::Behaviour {
   void start() override;
   void update() override;
   void onDestroy() override;
-
-  void playSound(const char* resourcePath);
-  void setEngineFlames(float minSize, float maxSize, float minLifetime, float maxLifetime);
 
   // Set once the start steps have run: a boost that never started restores nothing.
   bool boosting_ = false;

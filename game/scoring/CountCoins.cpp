@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
 #include "game/run/PlayerController.h"
+#include "game/scoring/ScoreRewards.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 
@@ -32,14 +33,23 @@ void CountCoins::describe(kv::FieldList& fields) {
 
 void CountCoins::start() {
   coinsCollected = coinsCollectedCounter = PlayerController::coinsCollected;
+  // The final hit banked the run's coins with its records; what the wreck picked up since is
+  // banked now, into the lifetime count as much as into the balance.
+  int banked = PlayerController::coinsBanked;
+  if (const int late = coinsCollected - banked; late > 0 && ScoreRewards::BankCoins(late)) {
+    banked = coinsCollected;
+  }
+  countedUp_ = banked;
   const auto balance =
       GoodsInventory::instance().BalanceOf(KavorelStoreAssets::COIN_CURRENCY.itemId);
   if (!balance) kv::log::error("Coin balance unreadable: " + balance.message());
-  coinBalance = static_cast<int>(balance.valueOr(0));
+  // Shown from the balance before this run's coins, counting up to the balance as it is.
+  coinBalance = static_cast<int>(balance.valueOr(0)) - countedUp_;
   show();
   startRoutine(Count());
   // Counted once: a continued run starts its tally afresh.
   PlayerController::coinsCollected = 0;
+  PlayerController::coinsBanked = 0;
 }
 
 void CountCoins::show() {
@@ -48,19 +58,10 @@ void CountCoins::show() {
 }
 
 kv::Routine CountCoins::Count() {
-  // The balance is credited in full before the count-up; the count-up is only a display.
-  if (coinsCollected > 0) {
-    if (auto given = GoodsInventory::instance().Give(KavorelStoreAssets::COIN_CURRENCY.itemId,
-                                                     coinsCollected);
-        !given) {
-      // Counting up a balance that did not grow would show coins the player does not have.
-      kv::log::error("The run's " + std::to_string(coinsCollected) +
-                     " coins were not credited: " + given.message());
-      co_return;
-    }
-  }
+  // The balance was credited in full before the count-up; the count-up is only a display, and
+  // it never shows coins that did not reach the balance.
   co_await kv::WaitSeconds{kPauseBeforeCounting};
-  for (int i = 1; i <= coinsCollected; ++i) {
+  for (int i = 1; i <= countedUp_; ++i) {
     ++coinBalance;
     --coinsCollectedCounter;
     show();

@@ -5,8 +5,9 @@
 
 namespace game {
 
-// On the end-of-run screen: credits the run's coins to the coin balance at once, then counts
-// them over on screen, one by one, from the run's tally into the balance shown.
+// On the end-of-run screen: counts the run's coins over on screen, one by one, from the run's
+// tally into the balance shown. The final hit has banked them already with the run's records
+// (ScoreRewards::ReportRun); coins the wreck collected after it are banked here, at once.
 class CountCoins : public kv::Behaviour {
   KV_BEHAVIOUR(CountCoins)
  public:
@@ -20,6 +21,8 @@ class CountCoins : public kv::Behaviour {
   void start() override;
   kv::Routine Count();
   void show();
+
+  int countedUp_ = 0;  // coins of the tally that reached the balance
 };
 
 }  // namespace game

@@ -8,7 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/services/GameServices.h"
+#include "engine/storage/DatabaseError.h"
+#include "engine/storage/PlayerData.h"
 #include "engine/storage/SecureSettings.h"
+#include "engine/storage/Transaction.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
 #include "game/store/GoodsInventory.h"
@@ -17,8 +20,29 @@
 namespace game {
 namespace {
 
+kv::Database& playerDatabase() {
+  return kv::PlayerData::current().database();
+}
+
+// Posted once what it reports has been saved (at once outside a transaction).
 void post(std::int64_t value, const std::string& leaderboard) {
-  kv::GameServices::current().reportScore(value, leaderboard, nullptr);
+  playerDatabase().whenCommitted([value, leaderboard] {
+    kv::GameServices::current().reportScore(value, leaderboard, nullptr);
+  });
+}
+
+// Runs `report` as one transaction; false, with `what` in the log, when it did not land.
+template <class Report>
+bool asOneWhole(const char* what, Report report) {
+  try {
+    kv::Transaction whole(playerDatabase());
+    if (!report()) return false;
+    whole.commit();
+    return true;
+  } catch (const kv::DatabaseError& error) {
+    kv::log::error(std::string(what) + " not saved: " + error.what());
+    return false;
+  }
 }
 
 void readIdentifier(const nlohmann::json& boards, const char* key, std::string& into) {
@@ -60,6 +84,29 @@ void ScoreRewards::LoadLeaderboardIdentifiers() {
   readIdentifier(*boards, "distance", DistanceLeaderboard);
   readIdentifier(*boards, "distanceLifetime", DistanceLifetimeLeaderboard);
   readIdentifier(*boards, "killsLifetime", KillsLifetimeLeaderboard);
+}
+
+bool ScoreRewards::ReportRun(const RunResults& run) {
+  return asOneWhole("The run's results were", [&] {
+    ReportScore(run.score);
+    ReportDistance(run.distance, run.distanceInLifetime);
+    ReportEnemyKills(run.kills, run.killsInLifetime);
+    return BankCoins(run.coins);
+  });
+}
+
+bool ScoreRewards::BankCoins(int coins) {
+  return asOneWhole("Coins were", [&] {
+    ReportCoinCollection(coins);
+    if (coins <= 0) return true;
+    if (auto given =
+            GoodsInventory::instance().Give(KavorelStoreAssets::COIN_CURRENCY.itemId, coins);
+        !given) {
+      kv::log::error(std::to_string(coins) + " coins not credited: " + given.message());
+      return false;
+    }
+    return true;
+  });
 }
 
 void ScoreRewards::ReportScore(int score) {

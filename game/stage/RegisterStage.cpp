@@ -17,6 +17,11 @@
 #include "game/stage/MeshMerger.h"
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/PowerupInvincible.h"
+#include "game/stage/PowerupPickup.h"
+#include "game/stage/PowerupSpeed.h"
+#include "game/stage/PowerupWeapon.h"
+#include "game/stage/PowerupWeaponSpeed.h"
+#include "game/stage/ShieldAnimate.h"
 #include "game/stage/SpikesCeiling.h"
 #include "game/stage/SpikesDeath.h"
 #include "game/stage/StageAnimTexture.h"
@@ -30,7 +35,7 @@
 namespace game {
 
 void registerStage(kv::TypeRegistry& registry) {
-  // its look, and the shield
+  // its look
   registry.add<StageColours>();
   registry.add<StageAnimTexture>();
   registry.add<TankTrackTextureAnim>();
@@ -38,7 +43,13 @@ void registerStage(kv::TypeRegistry& registry) {
   registry.add<LookAtCam>();
   registry.add<DecalRotate>();
   registry.add<MeshMerger>();
+  // powerups: the pickups and what they give the ship
+  registry.add<PowerupPickup>();
   registry.add<PowerupInvincible>();
+  registry.add<ShieldAnimate>();
+  registry.add<PowerupSpeed>();
+  registry.add<PowerupWeapon>();
+  registry.add<PowerupWeaponSpeed>();
   // walls, obstacles and their movers
   registry.add<WallObstacleCreator>();
   registry.add<WallDestroy>();

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace kv::test {
 namespace {
@@ -21,14 +22,9 @@ class AudioClipFileTest : public ::testing::Test {
     return path;
   }
 
-  void SetUp() override { std::filesystem::create_directories(dir_); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
  private:
-  std::filesystem::path dir_ =
-      std::filesystem::path(::testing::TempDir()) /
-      ("kavorel-clip-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  // A folder of its own: several test runs on one machine must not write each other's files.
+  ScratchDirectory dir_;
 };
 
 TEST_F(AudioClipFileTest, LoadsAWavFileNamedAfterItAtTheMixerRate) {

@@ -213,7 +213,7 @@ TEST(UiSystem, EmitsImagesAndTextsInDrawingOrderWithTheirStateAndFill) {
   const render::UiItem& text = frame.ui[1];
   EXPECT_EQ(text.kind, render::UiItem::Kind::Text);
   EXPECT_EQ(frame.chars(text.firstChar, text.charCount), "PLAY");
-  EXPECT_FLOAT_EQ(text.fontSize, 60.0f) << "a 30-unit line on a screen twice the reference";
+  EXPECT_FLOAT_EQ(text.text.size, 60.0f) << "a 30-unit line on a screen twice the reference";
 
   const render::UiItem& gaugeItem = frame.ui[2];
   EXPECT_EQ(gaugeItem.fill, render::FillMethod::Radial);

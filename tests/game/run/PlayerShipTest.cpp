@@ -243,6 +243,26 @@ TEST_F(PlayerShipTest, AContinuedRunGivesTheRecordsEachCoinKillAndMileOnce) {
   EXPECT_EQ(kv::SecureSettings::getInt("EnemyKillsLifetime", 0), PlayerController::totalKills);
 }
 
+// A wreck still collects what drifts into it between the final hit (which records the run) and
+// the end-of-run screen (which counts the coins): those coins reach the lifetime count as well
+// as the balance.
+TEST_F(PlayerShipTest, CoinsPickedUpAfterTheFinalHitCountInTheLifetimeToo) {
+  seconds(0.5);
+  PlayerController::coinsCollected = 5;
+  controller->EnemyHit();
+  controller->EnemyHit();  // the final hit at once, two seconds before the screen
+  ASSERT_TRUE(controller->isDead);
+  ++PlayerController::coinsCollected;
+  seconds(2.2);
+  ASSERT_NE(world().find(names::RetryUI), nullptr);
+  const auto coins = KavorelStoreAssets::COIN_CURRENCY.itemId;
+  EXPECT_EQ(GoodsInventory::instance().BalanceOf(coins).valueOr(-1), 6);
+  EXPECT_EQ(kv::SecureSettings::getInt("CoinsLifetime", 0), 6);
+  EXPECT_EQ(textOf("CoinsCollected"), "6");
+  seconds(1.5);
+  EXPECT_EQ(textOf("Balance"), "6");
+}
+
 TEST_F(PlayerShipTest, ShieldedOrBoostingTheFirstHitDoesNothing) {
   ship->addComponent<PowerupInvincible>();
   controller->EnemyHit();

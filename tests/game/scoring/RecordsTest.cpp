@@ -33,6 +33,10 @@ class RecordingServices final : public kv::GameServices {
     posts.push_back({value, std::string(board)});
     if (done) done(true);
   }
+  void authenticate(SignInDone done) override {
+    if (done) done(signedIn);
+  }
+  bool showLeaderboards() override { return signedIn; }
 };
 
 class RecordsFixture : public ShooterFixture {

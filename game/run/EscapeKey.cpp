@@ -1,0 +1,30 @@
+#include "game/run/EscapeKey.h"
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/common/Tags.h"
+#include "game/run/Menu.h"
+
+namespace game {
+
+void EscapeKey::update() {
+  if (!kv::Input::getKeyDown(kv::Key::Escape)) return;
+  kv::World& w = world();
+  std::vector<Menu*> menus;
+  w.findObjectsOfType(menus);
+  // The panel drawn on top is the one the player is looking at: the last menu found.
+  for (auto menu = menus.rbegin(); menu != menus.rend(); ++menu) {
+    if ((*menu)->closeOpenPanel()) return;
+  }
+  Menu* menu = getComponent<Menu>();
+  if (!menu) return;
+  if (w.findWithTag(tags::PauseScreen)) {
+    menu->ResumeGame();
+  } else if (!w.find(names::HomeScreen) && !w.find(names::RetryUI)) {
+    menu->PauseGame();
+  }
+}
+
+}  // namespace game
