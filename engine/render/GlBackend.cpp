@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -156,27 +157,41 @@ void GlBackend::submit(const RenderFrame& frame) {
   // Ties keep the order cameras were added in; std::sort with the index as tie-break does
   // that without the scratch buffer std::stable_sort allocates on every call.
   std::sort(cameraOrder_.begin(), cameraOrder_.end(), [&](uint32_t a, uint32_t b) {
-    const float da = frame.cameras[a].depth;
-    const float db = frame.cameras[b].depth;
-    return da != db ? da < db : a < b;
+    const CameraView& ca = frame.cameras[a];
+    const CameraView& cb = frame.cameras[b];
+    if (ca.interfaceOrder != cb.interfaceOrder) return ca.interfaceOrder < cb.interfaceOrder;
+    return ca.depth != cb.depth ? ca.depth < cb.depth : a < b;
   });
   batcher_.prepare(frame);
-  for (uint32_t index : cameraOrder_) drawCamera(frame, frame.cameras[index]);
-
-  if (ui_ && !frame.ui.empty()) {
-    scene_->bind();
-    gl.Disable(GL_SCISSOR_TEST);
-    dynamic_.clear();
-    ui_->build(frame, stats_, dynamic_);
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size_.x), 0.0f,
-                                        static_cast<float>(size_.y), -1.0f, 1.0f);
-    drawDynamic(dynamic_, pixels, false);
+  // The world's cameras, then the interface in slices: each camera that draws inside the
+  // interface comes after the canvases below its order.
+  int uiDrawnBelow = CameraView::kUnderInterface;
+  for (uint32_t index : cameraOrder_) {
+    const CameraView& camera = frame.cameras[index];
+    if (camera.interfaceOrder > uiDrawnBelow) {
+      drawUi(frame, uiDrawnBelow, camera.interfaceOrder);
+      uiDrawnBelow = camera.interfaceOrder;
+    }
+    drawCamera(frame, camera);
   }
+  drawUi(frame, uiDrawnBelow, std::numeric_limits<int>::max());
   cache_->endFrame();
   // Cheap on the drivers this runs on, and the only way a wrong GL call shows up at all.
   if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
     log::error("renderer: OpenGL error " + std::to_string(error) + " while drawing a frame");
   }
+}
+
+void GlBackend::drawUi(const RenderFrame& frame, int fromOrder, int belowOrder) {
+  if (!ui_ || frame.ui.empty()) return;
+  scene_->bind();
+  gl.Disable(GL_SCISSOR_TEST);
+  dynamic_.clear();
+  ui_->build(frame, stats_, dynamic_, fromOrder, belowOrder);
+  if (dynamic_.empty()) return;
+  const glm::mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(size_.x), 0.0f, static_cast<float>(size_.y), -1.0f, 1.0f);
+  drawDynamic(dynamic_, pixels, false);
 }
 
 void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {

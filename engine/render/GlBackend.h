@@ -48,6 +48,8 @@ class GlBackend final : public RenderBackend {
                                           int height);
   bool init();
   void drawCamera(const RenderFrame& frame, const CameraView& camera);
+  // The interface items of sorting order in [fromOrder, belowOrder).
+  void drawUi(const RenderFrame& frame, int fromOrder, int belowOrder);
   void drawMeshBatches(const std::vector<MeshBatch>& batches);
   void drawDynamic(const DynamicGeometry& geometry, const glm::mat4& viewProjection,
                    bool depthTest);
