@@ -30,6 +30,7 @@ std::string usage() {
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --sector N           (developer) runs start as sector N begins, boss first if\n"
          "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
+         "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -52,6 +53,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.headless = true;
     } else if (arg == "--autopilot") {
       line.autopilot = true;
+    } else if (arg == "--stats") {
+      line.stats = true;
     } else if (arg == "--validate-assets") {
       line.validateAssets = true;
     } else if (arg == "--help" || arg == "-h") {
