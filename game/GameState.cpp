@@ -3,10 +3,12 @@
 #include "game/common/ComponentHelper.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/guide/DemoMode.h"
+#include "game/guide/GuideScreen.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/scoring/ScoreRewards.h"
+#include "game/social/LoadScores.h"
 #include "game/stage/MeshMerger.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
@@ -29,8 +31,11 @@ void GameState::resetAll() {
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();
+  // social
+  LoadScores::resetStatics();
   // guide
   DemoMode::DemoModeOn = false;
+  GuideScreen::GuideMode = false;
   // continuation
   AdvertHandler::LastWatchedRewardAd = false;
 }
