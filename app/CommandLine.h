@@ -28,6 +28,7 @@ struct CommandLine {
   int windowHeight = 0;
   std::string drive;   // a driver script to run against the game
   std::string record;  // where the session is written as a replay
+  int sector = 1;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

@@ -23,7 +23,8 @@ HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
                                options_.screenshot.empty() && !options_.drawOffscreen
                                    ? VideoOutput::None
                                    : VideoOutput::Offscreen)),
-      pilot_(engine_, options_.autopilot) {}
+      pilot_(engine_, options_.autopilot),
+      jump_(options_.startSector) {}
 
 bool HeadlessSession::loadStartScene() {
   if (!app::loadStartScene(engine_.world(), options_.scene)) return false;
@@ -50,8 +51,9 @@ void HeadlessSession::beforeFrame() {
 }
 
 void HeadlessSession::afterFrame() {
-  if (recorder_) recorder_->afterFrame();
   ++frames_;
+  jump_.afterFrame(engine_.world());
+  if (recorder_) recorder_->afterFrame();
   tally_.observe(engine_.world());
   formations_.observe(engine_.world(), Time::time());
 }

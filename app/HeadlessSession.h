@@ -3,6 +3,7 @@
 #include "app/FormationWatch.h"
 #include "app/HeadlessRun.h"
 #include "app/RunSummary.h"
+#include "app/SectorJump.h"
 #include "app/SessionTally.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/replay/ReplayRecorder.h"
@@ -45,6 +46,7 @@ class HeadlessSession {
   Autopilot pilot_;
   SessionTally tally_;
   FormationWatch formations_;
+  SectorJump jump_;
   std::unique_ptr<ReplayRecorder> recorder_;
   long long frames_ = 0;
 };

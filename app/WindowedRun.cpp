@@ -9,6 +9,7 @@
 
 #include "app/FrameStatistics.h"
 #include "app/RunSummary.h"
+#include "app/SectorJump.h"
 #include "app/StartScene.h"
 #include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
@@ -72,6 +73,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
                      const BeforeFrame& beforeFrame, FrameStatistics& statistics,
                      StatsOverlay& overlay, ReplayRecorder* recorder) {
   Autopilot pilot(engine, options.autopilot);
+  SectorJump jump(options.startSector);
   ScreenSleep sleep;
   const bool virtualClock = options.clock == ClockSource::Virtual || recorder;
   auto previous = Clock::now();
@@ -96,6 +98,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     // What a frame shows is the world as it starts: scene loads happen at its end.
     const bool interactive = pastLaunchScene(engine.world());
     engine.runFrame(virtualClock ? Engine::kVirtualFrameSeconds : elapsed.count());
+    jump.afterFrame(engine.world());
     if (recorder) recorder->afterFrame();
     statistics.framePresented(Clock::now(), engine.render().stats(), interactive);
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;

@@ -29,6 +29,7 @@ RunOptions settledOptions(const DriveRunOptions& options, const drive::ScriptSet
     run.height = settings.screen->y;
   }
   if (settings.startScene) run.scene = *settings.startScene;
+  if (settings.startSector) run.startSector = *settings.startSector;
   return run;
 }
 

@@ -261,6 +261,12 @@ void readScreen(StepArguments& words, ScriptSettings& settings) {
   if (!words.failed()) settings.screen = size;
 }
 
+void readStartSector(StepArguments& words, ScriptSettings& settings) {
+  setOnce(words, settings.startSector.has_value());
+  const int sector = words.wholeNumberIn("N", 1, std::numeric_limits<int>::max());
+  if (!words.failed()) settings.startSector = sector;
+}
+
 void readStartScene(StepArguments& words, ScriptSettings& settings) {
   setOnce(words, settings.startScene.has_value());
   std::string scene = words.text("NAME");

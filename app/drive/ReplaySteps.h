@@ -28,10 +28,12 @@ StepPtr readAtFrame(StepArguments& words);
 // The events `at` takes, one a line, for the usage text.
 std::string atEventForms();
 
-// seed N, screen WIDTH HEIGHT, start-scene NAME: the run starts with this seed, on a screen of
-// this size in pixels, from this scene; each at most once in a script.
+// seed N, screen WIDTH HEIGHT, start-scene NAME, start-sector N: the run starts with this seed,
+// on a screen of this size in pixels, from this scene, its runs at this sector (--sector); each
+// at most once in a script.
 void readSeed(StepArguments& words, ScriptSettings& settings);
 void readScreen(StepArguments& words, ScriptSettings& settings);
 void readStartScene(StepArguments& words, ScriptSettings& settings);
+void readStartSector(StepArguments& words, ScriptSettings& settings);
 
 }  // namespace kv::app::drive

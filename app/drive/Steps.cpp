@@ -27,6 +27,7 @@ constexpr StepForm kForms[] = {
     {.name = "seed", .arguments = "N", .setUp = readSeed},
     {.name = "screen", .arguments = "WIDTH HEIGHT", .setUp = readScreen},
     {.name = "start-scene", .arguments = "NAME", .setUp = readStartScene},
+    {.name = "start-sector", .arguments = "N", .setUp = readStartSector},
 };
 
 }  // namespace

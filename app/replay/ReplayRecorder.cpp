@@ -40,6 +40,7 @@ void ReplayRecorder::writeStart(const RunOptions& options) {
         << "seed " << options.seed << "\n"
         << "screen " << screen_.x << " " << screen_.y << "\n";
   if (!options.scene.empty()) file_ << "start-scene " << drive::quotedText(options.scene) << "\n";
+  if (options.startSector != 1) file_ << "start-sector " << options.startSector << "\n";
   engine_->input().state().setListener(this);
   engine_->world().setApplicationFocusObserver([this](bool focused) { focusChanged(focused); });
   writeHash();

@@ -333,7 +333,8 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
   EXPECT_EQ(result.errors,
             file +
                 ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot, give, at, seed, screen, start-scene)\n" +
+                "focus-loss, autopilot, screenshot, give, at, seed, screen, start-scene, "
+                "start-sector)\n" +
                 file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;
