@@ -28,6 +28,8 @@ class HeadlessSession {
   // Ends the recording, if there is one; false, with the reason printed, when the replay
   // could not all be written.
   bool finishRecording();
+  // The replay being written; null when the session is not recorded.
+  ReplayRecorder* recorder() { return recorder_.get(); }
   // The parts of frame(), for callers that time the engine's frame alone.
   void beforeFrame();
   void afterFrame();

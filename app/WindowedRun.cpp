@@ -92,7 +92,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
-    if (beforeFrame && !beforeFrame(engine, pilot)) break;
+    if (beforeFrame && !beforeFrame(engine, pilot, recorder)) break;
     if (recorder) recorder->beforeFrame();
     pilot.beforeFrame();
     // What a frame shows is the world as it starts: scene loads happen at its end.
@@ -120,6 +120,10 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
+  // Until the player does something, prompts name the gestures of what a desktop player
+  // holds: a mouse, unless the machine has a touch screen.
+  engine.input().state().setLastInputKind(SDL_GetNumTouchDevices() > 0 ? InputKind::Touch
+                                                                       : InputKind::Mouse);
   std::unique_ptr<ReplayRecorder> recorder;
   if (!options.record.empty()) {
     recorder = ReplayRecorder::start(options, engine);

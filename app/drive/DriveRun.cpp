@@ -39,7 +39,7 @@ int driveHeadless(const RunOptions& options, drive::Driver& driver, bool draws) 
   run.drawOffscreen = draws;
   HeadlessSession session(run);
   if (!session.loadStartScene()) return 1;
-  drive::DriveContext context{session.engine(), session.pilot()};
+  drive::DriveContext context{session.engine(), session.pilot(), session.recorder()};
   while (driver.beforeFrame(context)) session.frame();
   const bool recorded = session.finishRecording();
   return recorded ? driver.exitStatus() : 1;
@@ -49,10 +49,11 @@ int driveInWindow(const RunOptions& options, drive::Driver& driver, bool frameLo
   WindowedRunOptions run;
   static_cast<RunOptions&>(run) = options;
   if (frameLocked) run.clock = ClockSource::Virtual;
-  const int status = runWindowed(run, [&driver](Engine& engine, Autopilot& pilot) {
-    drive::DriveContext context{engine, pilot};
-    return driver.beforeFrame(context);
-  });
+  const int status =
+      runWindowed(run, [&driver](Engine& engine, Autopilot& pilot, ReplayRecorder* recorder) {
+        drive::DriveContext context{engine, pilot, recorder};
+        return driver.beforeFrame(context);
+      });
   if (status != 0) return status;
   driver.stopped("the window was closed");
   return driver.exitStatus();

@@ -1,9 +1,14 @@
 #include "app/drive/ReplaySteps.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/drive/InputSteps.h"
+#include "app/drive/InventorySteps.h"
 #include "app/drive/ScriptTokens.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
@@ -20,7 +25,8 @@ constexpr int kLargestScreen = 16384;
 class FrameEvent {
  public:
   virtual ~FrameEvent() = default;
-  virtual void happen(Engine& engine) = 0;
+  // What went wrong, when the game refused the event.
+  virtual std::optional<std::string> happen(Engine& engine) = 0;
 };
 
 using FrameEventPtr = std::unique_ptr<FrameEvent>;
@@ -29,37 +35,40 @@ enum class ContactChange { Press, Move, Lift };
 
 class ContactEvent final : public FrameEvent {
  public:
-  ContactEvent(ContactChange change, int finger, Vec2 position)
-      : change_(change), finger_(finger), position_(position) {}
+  ContactEvent(ContactChange change, int finger, Vec2 position, InputKind madeBy)
+      : change_(change), finger_(finger), position_(position), madeBy_(madeBy) {}
 
-  void happen(Engine& engine) override {
+  std::optional<std::string> happen(Engine& engine) override {
     ScriptedInput& input = engine.input().scripted();
     if (change_ == ContactChange::Lift) {
       input.lift(finger_, position_);
     } else {
       // The scripted input presses a finger that is not down and moves one that is: what the
       // recording saw the contact do.
-      input.touch(finger_, position_);
+      input.touch(finger_, position_, madeBy_);
     }
+    return std::nullopt;
   }
 
  private:
   ContactChange change_;
   int finger_;
   Vec2 position_;
+  InputKind madeBy_;
 };
 
 class CancelEvent final : public FrameEvent {
  public:
   explicit CancelEvent(std::optional<int> finger) : finger_(finger) {}
 
-  void happen(Engine& engine) override {
+  std::optional<std::string> happen(Engine& engine) override {
     ScriptedInput& input = engine.input().scripted();
     if (finger_) {
       input.cancel(*finger_);
     } else {
       input.cancelEverything();
     }
+    return std::nullopt;
   }
 
  private:
@@ -70,13 +79,14 @@ class KeyEvent final : public FrameEvent {
  public:
   KeyEvent(Key key, bool down) : key_(key), down_(down) {}
 
-  void happen(Engine& engine) override {
+  std::optional<std::string> happen(Engine& engine) override {
     ScriptedInput& input = engine.input().scripted();
     if (down_) {
       input.pressKey(key_);
     } else {
       input.releaseKey(key_);
     }
+    return std::nullopt;
   }
 
  private:
@@ -88,13 +98,14 @@ class MouseEvent final : public FrameEvent {
  public:
   MouseEvent(Vec2 value, bool scroll) : value_(value), scroll_(scroll) {}
 
-  void happen(Engine& engine) override {
+  std::optional<std::string> happen(Engine& engine) override {
     ScriptedInput& input = engine.input().scripted();
     if (scroll_) {
       input.scrollMouse(value_);
     } else {
       input.moveMouse(value_);
     }
+    return std::nullopt;
   }
 
  private:
@@ -102,10 +113,25 @@ class MouseEvent final : public FrameEvent {
   bool scroll_;
 };
 
+class LastInputEvent final : public FrameEvent {
+ public:
+  explicit LastInputEvent(InputKind kind) : kind_(kind) {}
+  std::optional<std::string> happen(Engine& engine) override {
+    engine.input().state().setLastInputKind(kind_);
+    return std::nullopt;
+  }
+
+ private:
+  InputKind kind_;
+};
+
 class FocusEvent final : public FrameEvent {
  public:
   explicit FocusEvent(bool focused) : focused_(focused) {}
-  void happen(Engine& engine) override { engine.world().dispatchApplicationFocus(focused_); }
+  std::optional<std::string> happen(Engine& engine) override {
+    engine.world().dispatchApplicationFocus(focused_);
+    return std::nullopt;
+  }
 
  private:
   bool focused_;
@@ -115,13 +141,27 @@ class ScreenEvent final : public FrameEvent {
  public:
   explicit ScreenEvent(glm::ivec2 size) : size_(size) {}
 
-  void happen(Engine& engine) override {
+  std::optional<std::string> happen(Engine& engine) override {
     engine.render().backend().resize(size_.x, size_.y);
     engine.input().setScreenSize(size_);
+    return std::nullopt;
   }
 
  private:
   glm::ivec2 size_;
+};
+
+// A grant from outside play, as the `give` step makes: recorded with the input, since the
+// session depends on it as much.
+class GiveEvent final : public FrameEvent {
+ public:
+  GiveEvent(std::string item, std::int64_t amount) : item_(std::move(item)), amount_(amount) {}
+
+  std::optional<std::string> happen(Engine&) override { return giveToPlayer(item_, amount_); }
+
+ private:
+  std::string item_;
+  std::int64_t amount_;
 };
 
 class AtFrameStep final : public Step {
@@ -134,7 +174,9 @@ class AtFrameStep final : public Step {
     if (now > frame_) {
       return StepOutcome::failed("the game is at frame " + std::to_string(now) + " already");
     }
-    event_->happen(context.engine);
+    if (std::optional<std::string> refused = event_->happen(context.engine)) {
+      return StepOutcome::failed(std::move(*refused));
+    }
     return StepOutcome::held();
   }
 
@@ -168,7 +210,10 @@ std::optional<Key> readKeyName(StepArguments& words) {
 FrameEventPtr readContact(StepArguments& words, ContactChange change) {
   const int finger = words.wholeNumberIn("FINGER", 0, kLastFinger);
   const Vec2 position = readPosition(words);
-  return std::make_unique<ContactEvent>(change, finger, position);
+  // Only a press says what made the contact: a finger, unless it was a mouse button.
+  const bool mouse = change == ContactChange::Press && words.take("mouse");
+  return std::make_unique<ContactEvent>(change, finger, position,
+                                        mouse ? InputKind::Mouse : InputKind::Touch);
 }
 
 struct EventForm {
@@ -178,7 +223,8 @@ struct EventForm {
 };
 
 constexpr EventForm kEvents[] = {
-    {"press", "FINGER X Y", [](StepArguments& w) { return readContact(w, ContactChange::Press); }},
+    {"press", "FINGER X Y [mouse]",
+     [](StepArguments& w) { return readContact(w, ContactChange::Press); }},
     {"move", "FINGER X Y", [](StepArguments& w) { return readContact(w, ContactChange::Move); }},
     {"lift", "FINGER X Y", [](StepArguments& w) { return readContact(w, ContactChange::Lift); }},
     {"cancel", "FINGER",
@@ -205,9 +251,21 @@ constexpr EventForm kEvents[] = {
      [](StepArguments& w) -> FrameEventPtr {
        return std::make_unique<MouseEvent>(readPosition(w), true);
      }},
+    {"last-input", "touch|mouse|keyboard|gamepad",
+     [](StepArguments& w) -> FrameEventPtr {
+       const std::string kind = w.keyword("the kind", {"touch", "mouse", "keyboard", "gamepad"});
+       if (w.failed()) return nullptr;
+       return std::make_unique<LastInputEvent>(*inputKindFromName(kind));
+     }},
     {"focus", "lost|gained",
      [](StepArguments& w) -> FrameEventPtr {
        return std::make_unique<FocusEvent>(w.keyword("the focus", {"lost", "gained"}) == "gained");
+     }},
+    {"give", "ITEM N",
+     [](StepArguments& w) -> FrameEventPtr {
+       std::string item = w.text("ITEM");
+       const int amount = w.wholeNumberIn("N", 0, std::numeric_limits<int>::max());
+       return std::make_unique<GiveEvent>(std::move(item), amount);
      }},
     {"screen", "WIDTH HEIGHT",
      [](StepArguments& w) -> FrameEventPtr { return std::make_unique<ScreenEvent>(readSize(w)); }},

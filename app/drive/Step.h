@@ -10,14 +10,17 @@ class Engine;
 
 namespace kv::app {
 class Autopilot;
-}
+class ReplayRecorder;
+}  // namespace kv::app
 
 namespace kv::app::drive {
 
-// What a step acts on: the running game and the scripted player that may fly it.
+// What a step acts on: the running game and the scripted player that may fly it, and the
+// replay being recorded (null when none is), which hears what a step gives the player.
 struct DriveContext {
   Engine& engine;
   Autopilot& pilot;
+  ReplayRecorder* recorder = nullptr;
 };
 
 // Where a step stands after its turn before a frame.

@@ -44,6 +44,12 @@ void ReplayRecorder::writeStart(const RunOptions& options) {
   engine_->input().state().setListener(this);
   engine_->world().setApplicationFocusObserver([this](bool focused) { focusChanged(focused); });
   writeHash();
+  // A window starts its prompts on the mouse of a desktop, a headless run on a finger.
+  const InputKind startKind = engine_->input().state().lastInputKind();
+  if (startKind != InputKind::Touch) {
+    beginEvent();
+    file_ << "last-input " << inputKindName(startKind) << "\n";
+  }
 }
 
 bool ReplayRecorder::finish() {
@@ -64,6 +70,11 @@ void ReplayRecorder::beforeFrame() {
   screen_ = screen;
   beginEvent();
   file_ << "screen " << screen.x << " " << screen.y << "\n";
+}
+
+void ReplayRecorder::given(std::string_view item, std::int64_t amount) {
+  beginEvent();
+  file_ << "give " << drive::quotedText(item) << " " << amount << "\n";
 }
 
 void ReplayRecorder::focusChanged(bool focused) {
@@ -102,13 +113,14 @@ void ReplayRecorder::writeNumber(std::uint64_t value) {
   file_.write(text, end - text);
 }
 
-void ReplayRecorder::writeContact(std::string_view change, int finger, glm::vec2 position) {
+void ReplayRecorder::writeContact(std::string_view change, int finger, glm::vec2 position,
+                                  std::string_view madeBy) {
   beginEvent();
   file_ << change << " " << finger << " ";
   writeNumber(position.x);
   file_ << " ";
   writeNumber(position.y);
-  file_ << "\n";
+  file_ << madeBy << "\n";
 }
 
 void ReplayRecorder::writePoint(std::string_view event, glm::vec2 point) {
@@ -127,12 +139,12 @@ std::optional<int> ReplayRecorder::fingerOf(ContactId id) const {
   return std::nullopt;
 }
 
-void ReplayRecorder::contactPressed(ContactId id, glm::vec2 position) {
+void ReplayRecorder::contactPressed(ContactId id, glm::vec2 position, InputKind kind) {
   for (int finger = 0; finger < kFingers; ++finger) {
     std::optional<ContactId>& slot = fingers_[static_cast<std::size_t>(finger)];
     if (slot) continue;
     slot = id;
-    writeContact("press", finger, position);
+    writeContact("press", finger, position, kind == InputKind::Mouse ? " mouse" : "");
     return;
   }
   // The input takes at most as many contacts as there are fingers; it refused this one.

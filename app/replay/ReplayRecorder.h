@@ -34,12 +34,14 @@ class ReplayRecorder final : public InputListener {
   void beforeFrame();
   // After each frame: the hash, when a second of frames is complete.
   void afterFrame();
+  // A grant from outside play (the driver's `give`), written as an event of this frame.
+  void given(std::string_view item, std::int64_t amount);
   // Stops listening and closes the script; false, with the reason printed, when it could not
   // all be written. The engine must still stand.
   bool finish();
 
   // InputListener
-  void contactPressed(ContactId id, glm::vec2 position) override;
+  void contactPressed(ContactId id, glm::vec2 position, InputKind kind) override;
   void contactMoved(ContactId id, glm::vec2 position) override;
   void contactReleased(ContactId id, glm::vec2 position) override;
   void contactCancelled(ContactId id) override;
@@ -60,7 +62,9 @@ class ReplayRecorder final : public InputListener {
   void beginEvent();
   void writeNumber(float value);
   void writeNumber(std::uint64_t value);
-  void writeContact(std::string_view change, int finger, glm::vec2 position);
+  // `madeBy`: appended to the line (" mouse" for a press of a mouse button), or nothing.
+  void writeContact(std::string_view change, int finger, glm::vec2 position,
+                    std::string_view madeBy = "");
   void writePoint(std::string_view event, glm::vec2 point);
   void writeHash();
   // The finger a contact plays as; the contact takes the lowest free one when it lands.

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/ContactId.h"
+#include "engine/input/InputKind.h"
 #include "engine/input/Key.h"
 
 namespace kv {
@@ -14,7 +15,8 @@ class InputListener {
  public:
   virtual ~InputListener() = default;
 
-  virtual void contactPressed(ContactId id, glm::vec2 position) = 0;
+  // `kind`: what made the contact, a finger (Touch) or a held mouse button (Mouse).
+  virtual void contactPressed(ContactId id, glm::vec2 position, InputKind kind) = 0;
   virtual void contactMoved(ContactId id, glm::vec2 position) = 0;
   virtual void contactReleased(ContactId id, glm::vec2 position) = 0;
   virtual void contactCancelled(ContactId id) = 0;

@@ -73,7 +73,7 @@ int InputState::lowestFreeFingerId() const {
   }
 }
 
-void InputState::pressContact(ContactId id, glm::vec2 position) {
+void InputState::pressContact(ContactId id, glm::vec2 position, InputKind kind) {
   if (findLive(id) >= 0) {
     // A second press of a contact that is already down (a repeated platform event) is a move.
     moveContact(id, position);
@@ -81,10 +81,11 @@ void InputState::pressContact(ContactId id, glm::vec2 position) {
   }
   if (touchCount_ == kMaxTouches) return;
   const auto slot = static_cast<std::size_t>(touchCount_);
-  touches_[slot] = Touch{lowestFreeFingerId(), position, glm::vec2(0.0f), TouchPhase::Began};
+  touches_[slot] = Touch{lowestFreeFingerId(), position, glm::vec2(0.0f), TouchPhase::Began, kind};
   contacts_[slot] = Contact{id, position, std::nullopt, position};
   ++touchCount_;
-  if (listener_) listener_->contactPressed(id, position);
+  lastInputKind_ = kind;
+  if (listener_) listener_->contactPressed(id, position, kind);
 }
 
 void InputState::moveContact(ContactId id, glm::vec2 position) {
@@ -148,6 +149,7 @@ void InputState::pressKey(Key key) {
   held_.set(index(key));
   wentDown_.set(index(key));
   if (listener_) listener_->keyPressed(key);
+  lastInputKind_ = InputKind::Keyboard;
 }
 
 void InputState::releaseKey(Key key) {
@@ -163,12 +165,14 @@ bool InputState::releaseHeldKey(Key key) {
 
 void InputState::addMouseScroll(glm::vec2 notches) {
   mouseScroll_ += notches;
+  lastInputKind_ = InputKind::Mouse;
   if (listener_) listener_->mouseScrolled(notches);
 }
 
 void InputState::setMousePosition(glm::vec2 position) {
   if (position == mousePosition_) return;
   mousePosition_ = position;
+  lastInputKind_ = InputKind::Mouse;
   if (listener_) listener_->mouseMoved(position);
 }
 

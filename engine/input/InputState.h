@@ -11,6 +11,7 @@
 
 #include "engine/input/ButtonBindings.h"
 #include "engine/input/ContactId.h"
+#include "engine/input/InputKind.h"
 #include "engine/input/InputListener.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
@@ -42,8 +43,9 @@ class InputState {
   glm::ivec2 screenSize() const { return screenSize_; }
 
   // --- Sources. Positions are screen pixels, origin bottom-left (see Touch).
-  // A press beyond kMaxTouches contacts is ignored, as are its later moves and lifts.
-  void pressContact(ContactId id, glm::vec2 position);
+  // A press beyond kMaxTouches contacts is ignored, as are its later moves and lifts. `kind` is
+  // what makes the contact: a finger (Touch) or a mouse button (Mouse).
+  void pressContact(ContactId id, glm::vec2 position, InputKind kind = InputKind::Touch);
   void moveContact(ContactId id, glm::vec2 position);
   void releaseContact(ContactId id, glm::vec2 position);
   void cancelContact(ContactId id);
@@ -61,6 +63,12 @@ class InputState {
 
   ButtonBindings& bindings() { return bindings_; }
   const ButtonBindings& bindings() const { return bindings_; }
+
+  // The kind of device of the latest input: a contact's kind when it lands, Keyboard for a key,
+  // Mouse when the pointer moves or the wheel turns. It starts as Touch; a desktop sets Mouse
+  // before the first frame, since that is what its player is holding.
+  InputKind lastInputKind() const { return lastInputKind_; }
+  void setLastInputKind(InputKind kind) { lastInputKind_ = kind; }
 
   // --- Queries for game code
   int touchCount() const { return touchCount_; }
@@ -125,6 +133,7 @@ class InputState {
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 mouseScroll_{0.0f};
   InputListener* listener_ = nullptr;
+  InputKind lastInputKind_ = InputKind::Touch;
 
   // Game code asks by name every frame; a wrong name is worth one line, not one per frame.
   struct ReportedName {

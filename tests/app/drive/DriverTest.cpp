@@ -119,7 +119,7 @@ TEST_F(DriverTest, ATapPressesAndLiftsAtAButtonsCentre) {
       "expect no-scene \"Second\"\n"
       "tap \"PlayButton\"\n"
       "expect text \"Label\" \"^played 1$\"\n"
-      "expect text \"Touches\" \"^ended 340 360$\"\n"
+      "expect text \"Touches\" \"^ended 340 360 touch$\"\n"
       "expect scene \"Second\"\n"
       "expect object \"SecondMarker\"\n"
       "expect setting \"Played\" \"^1$\"\n"
@@ -129,7 +129,7 @@ TEST_F(DriverTest, ATapPressesAndLiftsAtAButtonsCentre) {
             "ok 2 expect no-scene \"Second\"\n"
             "ok 3 tap \"PlayButton\"\n"
             "ok 4 expect text \"Label\" \"^played 1$\"\n"
-            "ok 5 expect text \"Touches\" \"^ended 340 360$\"\n"
+            "ok 5 expect text \"Touches\" \"^ended 340 360 touch$\"\n"
             "ok 6 expect scene \"Second\"\n"
             "ok 7 expect object \"SecondMarker\"\n"
             "ok 8 expect setting \"Played\" \"^1$\"\n"
@@ -138,9 +138,17 @@ TEST_F(DriverTest, ATapPressesAndLiftsAtAButtonsCentre) {
   EXPECT_EQ(run.errors, "");
 }
 
+TEST_F(DriverTest, AClickTapsWithTheMouseWhereATapWouldUseAFinger) {
+  const Drive run = drive(
+      "click \"PlayButton\"\n"
+      "expect text \"Label\" \"^played 1$\"\n"
+      "expect text \"Touches\" \"^ended 340 360 mouse$\"\n");
+  EXPECT_EQ(run.status, 0) << run.transcript << run.errors;
+}
+
 TEST_F(DriverTest, ATapOnASceneObjectLandsWhereTheCameraShowsIt) {
-  const Drive run = drive("tap Crate\nexpect text Touches \"^ended 640 360$\"\n");
-  EXPECT_EQ(run.transcript, "ok 1 tap Crate\nok 2 expect text Touches \"^ended 640 360$\"\n");
+  const Drive run = drive("tap Crate\nexpect text Touches \"^ended 640 360 touch$\"\n");
+  EXPECT_EQ(run.transcript, "ok 1 tap Crate\nok 2 expect text Touches \"^ended 640 360 touch$\"\n");
   EXPECT_EQ(run.status, 0);
 }
 
@@ -198,18 +206,35 @@ TEST_F(DriverTest, GiveCreditsTheInventoryAsTheGameDoes) {
   EXPECT_EQ(run.status, 0) << run.transcript;
 }
 
+// A replay gives what its recording's `give` steps gave, before the frames they came before,
+// and stops where the inventory refuses.
+TEST_F(DriverTest, AReplaysGiftsCreditTheInventoryBeforeTheirFrames) {
+  const Drive run = drive(
+      "at 0 give \"coin_currency\" 30\n"
+      "expect balance \"coin_currency\" 30\n"
+      "at 2 give \"coin_currency\" 12\n"
+      "expect balance \"coin_currency\" 42\n"
+      "at 3 give \"no_such_item\" 1\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.transcript.find("ok 4 expect balance \"coin_currency\" 42\n"
+                                "not ok 5 at 3 give \"no_such_item\" 1: No item "
+                                "\"no_such_item\" in the catalogue\n"),
+            std::string::npos)
+      << run.transcript;
+}
+
 TEST_F(DriverTest, TouchesMoveAFingerAcrossTheScreenInFractions) {
   const Drive run = drive(
       "touch DOWN 3 0.25 0.5\n"
-      "expect text \"Touches\" \"^began 320 360$\"\n"
+      "expect text \"Touches\" \"^began 320 360 touch$\"\n"
       "touch MOVE 3 0.75 0.25\n"
-      "expect text \"Touches\" \"^moved 960 180$\"\n"
+      "expect text \"Touches\" \"^moved 960 180 touch$\"\n"
       "touch UP 3 0.5 1\n"
-      "expect text \"Touches\" \"^ended 640 720$\"\n"
+      "expect text \"Touches\" \"^ended 640 720 touch$\"\n"
       "touch DOWN 3 0 0\n"
       "touch DOWN 3 0 0\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.transcript.find("ok 6 expect text \"Touches\" \"^ended 640 720$\"\n"
+  EXPECT_NE(run.transcript.find("ok 6 expect text \"Touches\" \"^ended 640 720 touch$\"\n"
                                 "ok 7 touch DOWN 3 0 0\n"
                                 "not ok 8 touch DOWN 3 0 0: finger 3 is down already\n"),
             std::string::npos)
@@ -242,28 +267,28 @@ TEST_F(DriverTest, AReplaysEventsGoInBeforeTheFramesTheyName) {
       "screen 800 600\n"
       "at 0 focus lost\n"
       "at 0 focus gained\n"
-      "at 3 press 2 100 200.5\n"
+      "at 3 press 2 100 200.5 mouse\n"
       "at 4 move 2 400.75 300\n"
       "expect text \"Frames\" \"^4$\"\n"
-      "expect text \"Touches\" \"^began 100 200$\"\n"
+      "expect text \"Touches\" \"^began 100 200 mouse$\"\n"
       "at 5 lift 2 790 590\n"
-      "expect text \"Touches\" \"^moved 400 300$\"\n"
+      "expect text \"Touches\" \"^moved 400 300 mouse$\"\n"
       "at 6 key-down escape\n"
-      "expect text \"Touches\" \"^ended 790 590$\"\n"
+      "expect text \"Touches\" \"^ended 790 590 mouse$\"\n"
       "at 6 key-up \"Escape\"\n"
       "at 7 press 0 1 1\n"
       "at 8 let-go\n"
       "at 9 screen 640 480\n"
       "expect time-scale 0\n"
-      "expect text \"Touches\" \"^cancelled 1 1$\"\n"
+      "expect text \"Touches\" \"^cancelled 1 1 touch$\"\n"
       "expect text \"Focus\" \"^lost 1 back 1$\"\n"
       "touch DOWN 4 0.5 0.5\n"
-      "expect text \"Touches\" \"^began 320 240$\"\n"
+      "expect text \"Touches\" \"^began 320 240 touch$\"\n"
       "at 9 let-go\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.transcript.find("ok 17 expect text \"Focus\" \"^lost 1 back 1$\"\n"
                                 "ok 18 touch DOWN 4 0.5 0.5\n"
-                                "ok 19 expect text \"Touches\" \"^began 320 240$\"\n"
+                                "ok 19 expect text \"Touches\" \"^began 320 240 touch$\"\n"
                                 "not ok 20 at 9 let-go: the game is at frame 10 already\n"),
             std::string::npos)
       << run.transcript;
@@ -330,12 +355,13 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.transcript, "");
   const std::string file = run.script.string();
-  EXPECT_EQ(result.errors,
-            file +
-                ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot, give, at, seed, screen, start-scene, "
-                "start-sector)\n" +
-                file + ":3: missing REGEX (expect text NAME REGEX)\n");
+  EXPECT_EQ(
+      result.errors,
+      file +
+          ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
+          "focus-loss, autopilot, screenshot, give, at, seed, screen, start-scene, "
+          "start-sector)\n" +
+          file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;
   missing.script = path("nothing-here.txt");

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptMistakeTest,
     ::testing::Values(
         BadLine{"wiat 2",
-                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
+                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
                 "focus-loss, autopilot, screenshot, give, at, seed, screen, start-scene, "
                 "start-sector)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
@@ -70,12 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "SECOND must be a whole number from 0 up, not \"-3\" (expect hash SECOND HEX)"},
         BadLine{"at 12 wave 0",
                 "no event \"wave\" (events: press, move, lift, cancel, let-go, key-down, key-up, "
-                "mouse, scroll, focus, screen) (at FRAME EVENT ...)"},
+                "mouse, scroll, last-input, focus, give, screen) (at FRAME EVENT ...)"},
         BadLine{"at 1.5 let-go",
                 "FRAME must be a whole number from 0 up, not \"1.5\" (at FRAME EVENT ...)"},
         BadLine{"at 12 press 10 1 1",
-                "FINGER must be from 0 to 9, not 10 (at FRAME press FINGER X Y)"},
+                "FINGER must be from 0 to 9, not 10 (at FRAME press FINGER X Y [mouse])"},
+        BadLine{"at 12 press 1 1 1 pen", "unexpected \"pen\" (at FRAME press FINGER X Y [mouse])"},
+        BadLine{"at 12 move 1 1 1 mouse", "unexpected \"mouse\" (at FRAME move FINGER X Y)"},
         BadLine{"at 12 mouse 1", "missing Y (at FRAME mouse X Y)"},
+        BadLine{"at 0 last-input pen",
+                "the kind must be one of touch, mouse, keyboard, "
+                "gamepad, not \"pen\" (at FRAME last-input "
+                "touch|mouse|keyboard|gamepad)"},
+        BadLine{"at 0 give \"coin_currency\" -5",
+                "N must be from 0 to 2147483647, not -5 (at FRAME give ITEM N)"},
         BadLine{"at 12 key-down Hyper", "the game knows no key \"Hyper\" (at FRAME key-down NAME)"},
         BadLine{"at 12 focus away",
                 "the focus must be one of lost, gained, not \"away\" (at FRAME focus lost|gained)"},

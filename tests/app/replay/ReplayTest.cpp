@@ -99,6 +99,7 @@ struct Session {
   const char* name;
   std::string script;
   bool autopilot;
+  const char* press;  // how its first press is written in the replay, when that is known
 };
 
 class RecordedSessionTest : public ReplayTest, public ::testing::WithParamInterface<Session> {};
@@ -109,9 +110,13 @@ TEST_P(RecordedSessionTest, PlaysBackWithEveryHashEqual) {
   EXPECT_EQ(countLines(replay, "screen 1280 720"), 1u);
   const std::size_t hashes = countLines(replay, "expect hash ", "  # ");
   EXPECT_GE(hashes, 10u);
-  EXPECT_GT(countLines(replay, "at ", " press 0 "), 0u);
+  const std::size_t press = replay.find(" press 0 ");
+  ASSERT_NE(press, std::string::npos) << replay;
+  if (GetParam().press) {
+    EXPECT_EQ(replay.substr(press, replay.find('\n', press) - press), GetParam().press);
+  }
   // What played the session is not in its replay, only what it did.
-  for (const char* step : {"autopilot", "tap", "wait", "touch"}) {
+  for (const char* step : {"autopilot", "tap", "click", "wait", "touch"}) {
     EXPECT_EQ(countLines(replay, step), 0u) << step;
   }
 
@@ -123,8 +128,12 @@ TEST_P(RecordedSessionTest, PlaysBackWithEveryHashEqual) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RecordedSessionTest,
                          ::testing::Values(Session{"Driven", std::string(kDeathFlow) + "wait 1\n",
-                                                   false},
-                                           Session{"Autopilot", "wait 10\n", true}),
+                                                   false, " press 0 640 360"},
+                                           // A mouse's click is a press of the mouse.
+                                           Session{"Clicked",
+                                                   replaced(kDeathFlow, "tap \"", "click \""),
+                                                   false, " press 0 640 360 mouse"},
+                                           Session{"Autopilot", "wait 10\n", true, nullptr}),
                          [](const ::testing::TestParamInfo<Session>& session) {
                            return std::string(session.param.name);
                          });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,9 +181,9 @@ class Mirror final : public InputListener {
  public:
   explicit Mirror(InputState& copy) : copy_(copy) {}
 
-  void contactPressed(ContactId id, glm::vec2 p) override {
+  void contactPressed(ContactId id, glm::vec2 p, InputKind kind) override {
     note("press", id.value, p);
-    copy_.pressContact(id, p);
+    copy_.pressContact(id, p, kind);
   }
   void contactMoved(ContactId id, glm::vec2 p) override {
     note("move", id.value, p);
@@ -254,7 +255,7 @@ TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThe
   input.releaseContact(kFingerA, {12, 22});
   input.pressContact(kFingerA, {40, 40});  // lifted this frame: still no room
   frame();
-  input.pressContact(kFingerB, {50, 50});
+  input.pressContact(kFingerB, {50, 50}, InputKind::Mouse);
   input.cancelContact(kFingerB);
   input.cancelEverything();  // heard once, not as each contact and key it lets go of
 
@@ -268,6 +269,7 @@ TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThe
   for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(copy.getTouch(i), input.getTouch(i));
   EXPECT_TRUE(copy.getKeyUp(Key::E));
   EXPECT_EQ(copy.mousePosition(), input.mousePosition());
+  EXPECT_EQ(copy.lastInputKind(), InputKind::Mouse);
 }
 
 TEST(KeyTest, EveryKeyHasADistinctNameThatLeadsBackToIt) {
@@ -301,6 +303,74 @@ TEST(ButtonBindingsTest, FullTableIsReportedAndKeepsExistingBindings) {
   EXPECT_EQ(log.errors().size(), 2u);
   EXPECT_TRUE(bindings.keysOf("OneTooMany").empty());
   EXPECT_EQ(bindings.keysOf("Fire1").size(), std::size_t{ButtonBindings::kMaxKeysPerButton});
+}
+
+// A prompt names the gesture of the device used last, so every source must say what it is and
+// nothing that is not the player's doing (a contact's own moves, a mouse report that did not
+// move it) may change it.
+TEST(InputKindTest, LastInputKindFollowsTheLatestDeviceThePlayerUsed) {
+  InputState input{{800, 600}};
+  constexpr ContactId kMouseButton{ContactSource::Mouse, 0};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    InputKind expected;
+  };
+  const std::vector<Step> steps = {
+      {"nothing yet", [] {}, InputKind::Touch},
+      {"a key", [&] { input.pressKey(Key::Return); }, InputKind::Keyboard},
+      {"the mouse moves",
+       [&] {
+         input.setMousePosition({5, 5});
+       },
+       InputKind::Mouse},
+      {"a finger lands",
+       [&] {
+         input.pressContact(kFingerA, {1, 1});
+       },
+       InputKind::Touch},
+      {"a mouse report where it is",
+       [&] {
+         input.setMousePosition({5, 5});
+       },
+       InputKind::Touch},
+      {"the wheel",
+       [&] {
+         input.addMouseScroll({0, 1});
+       },
+       InputKind::Mouse},
+      {"the finger moves",
+       [&] {
+         input.moveContact(kFingerA, {2, 2});
+       },
+       InputKind::Mouse},
+      {"a key released", [&] { input.releaseKey(Key::Return); }, InputKind::Mouse},
+      {"a finger",
+       [&] {
+         input.pressContact(kFingerB, {3, 3});
+       },
+       InputKind::Touch},
+      {"a mouse button",
+       [&] {
+         input.pressContact(kMouseButton, {5, 5}, InputKind::Mouse);
+       },
+       InputKind::Mouse},
+  };
+  for (const Step& step : steps) {
+    input.beginFrame();
+    step.act();
+    EXPECT_EQ(input.lastInputKind(), step.expected) << step.what;
+  }
+  EXPECT_EQ(input.getTouch(2).kind, InputKind::Mouse);
+  EXPECT_EQ(input.getTouch(1).kind, InputKind::Touch);
+}
+
+TEST(InputKindTest, NamesReadBack) {
+  for (const InputKind kind :
+       {InputKind::Touch, InputKind::Mouse, InputKind::Keyboard, InputKind::Gamepad}) {
+    EXPECT_EQ(inputKindFromName(inputKindName(kind)), kind);
+  }
+  EXPECT_EQ(inputKindFromName("pen"), std::nullopt);
 }
 
 }  // namespace
