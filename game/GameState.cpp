@@ -7,6 +7,8 @@
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/scoring/ScoreRewards.h"
+#include "game/guide/GuideScreen.h"
+#include "game/social/LoadScores.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
@@ -27,8 +29,11 @@ void GameState::resetAll() {
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();
+  // social
+  LoadScores::resetStatics();
   // guide
   DemoMode::DemoModeOn = false;
+  GuideScreen::GuideMode = false;
   // continuation
   AdvertHandler::LastWatchedRewardAd = false;
 }

@@ -1,5 +1,6 @@
 #include "game/store/RegisterStore.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/store/BuyItemHandler.h"
 #include "game/store/ChangeableButton.h"
@@ -7,7 +8,6 @@
 #include "game/store/ExhibitVolley.h"
 #include "game/store/KeepWidthInView.h"
 #include "game/store/PurchaseItem.h"
-#include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreBullet.h"
 #include "game/store/StoreInit.h"
 #include "game/store/StoreLaser.h"
@@ -22,7 +22,6 @@ namespace game {
 void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
-  registry.add<StartGameWhenInventoryReady>();
   // the store screen
   registry.add<SwipeStoreItem>();
   registry.add<TabButton>();
@@ -37,6 +36,7 @@ void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreLaser>();
   registry.add<StoreMissile>();
   registry.add<ExhibitVolley>();
+  kv::Resources::addConfigCheck(&StoreInit::CheckData);
 }
 
 }  // namespace game

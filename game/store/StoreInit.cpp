@@ -1,10 +1,12 @@
 #include "game/store/StoreInit.h"
 
+#include "engine/assets/DataReading.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/services/HttpProbe.h"
+#include "engine/services/SocialProfiles.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 
@@ -13,8 +15,8 @@ namespace game {
 void StoreInit::StartGame() {
   IsStarted = true;
   kv::World& world = kv::World::current();
-  world.loadScene(kv::Name("Level 1-1"), kv::SceneLoadMode::Single);
-  world.loadScene(kv::Name("Home"), kv::SceneLoadMode::Additive);
+  world.loadScene(kv::Name(kGameScene), kv::SceneLoadMode::Single);
+  world.loadScene(kv::Name(kHomeScene), kv::SceneLoadMode::Additive);
 }
 
 std::string StoreInit::GetHtmlFromUri(const std::string& address) {
@@ -34,6 +36,18 @@ std::string StoreInit::ProbeAddress() {
   return *address;
 }
 
+void StoreInit::CheckData(kv::Resources& resources, const nlohmann::json& config,
+                          kv::LoadContext& context) {
+  for (std::string_view scene : {kGameScene, kHomeScene}) {
+    if (resources.sceneExists(scene)) continue;
+    resources.errors().add("no scene \"" + std::string(scene) + "\" (looked for " +
+                           resources.relativeName(resources.sceneFile(scene)) +
+                           "), which the launch scene starts the game with");
+  }
+  std::string address;
+  kv::data::requireMember(address, config, kProbeUrlConfigKey, context);
+}
+
 void StoreInit::awake() {
   IsStarted = false;
   world().dontDestroyOnLoad(object());
@@ -49,7 +63,12 @@ void StoreInit::awake() {
 }
 
 void StoreInit::InitialiseSocialProfiles() {
-  // Nothing to start yet: the game has no social-profile service so far.
+  kv::SocialProfiles& profiles = kv::SocialProfiles::current();
+  if (profiles.initialised()) return;  // a second launch scene in one session
+  profiles.addLoginListener([](kv::SocialProvider, const std::string& profile) {
+    kv::log::debug("Logged in as: " + profile);
+  });
+  profiles.initialise();
 }
 
 void StoreInit::OnInventoryInitialized() {
