@@ -13,7 +13,10 @@ class SectionPowerupsTest : public test::RunScenario {
  protected:
   void SetUp() override {
     RunScenario::SetUp();
+    kv::SceneObject* offers = world().find(kSectionPowerups);
+    ASSERT_NE(offers, nullptr);
     quietStage();
+    offers->setActive(true);
     // Nothing else arrives to hit the ship meanwhile.
     std::vector<kv::SceneObject*> spawnPoints;
     world().findAllWithTag(tags::SpawnPoint, spawnPoints);
