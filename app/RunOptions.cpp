@@ -1,5 +1,6 @@
 #include "app/RunOptions.h"
 
+#include "game/guide/GuideReplay.h"
 #include "game/store/StoreInit.h"
 
 namespace kv::app {
@@ -24,6 +25,7 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   if (!run.probeUrl.empty()) {
     options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;
   }
+  if (run.guide) options.configOverrides[game::GuideReplay::kConfigKey] = true;
   return options;
 }
 

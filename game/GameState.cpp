@@ -3,6 +3,8 @@
 #include "game/common/ComponentHelper.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/guide/DemoMode.h"
+#include "game/guide/GuideReplay.h"
+#include "game/guide/GuideScreen.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
@@ -29,6 +31,8 @@ void GameState::resetAll() {
   GoodsInventory::releaseInstance();
   // guide
   DemoMode::DemoModeOn = false;
+  GuideScreen::GuideMode = false;
+  GuideReplay::resetStatics();
   // continuation
   AdvertHandler::LastWatchedRewardAd = false;
 }

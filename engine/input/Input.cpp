@@ -76,4 +76,9 @@ Vec2 Input::mouseScrollDelta() {
   return input ? input->mouseScrollDelta() : Vec2(0.0f);
 }
 
+InputDevice Input::lastDevice() {
+  const InputState* input = state();
+  return input ? input->lastDevice() : InputDevice::MouseAndKeyboard;
+}
+
 }  // namespace kv

@@ -80,6 +80,8 @@ void InputState::pressContact(ContactId id, glm::vec2 position) {
     return;
   }
   if (touchCount_ == kMaxTouches) return;
+  lastDevice_ =
+      id.source == ContactSource::Mouse ? InputDevice::MouseAndKeyboard : InputDevice::TouchScreen;
   const auto slot = static_cast<std::size_t>(touchCount_);
   touches_[slot] = Touch{lowestFreeFingerId(), position, glm::vec2(0.0f), TouchPhase::Began};
   contacts_[slot] = Contact{id, position, std::nullopt, position};
@@ -140,6 +142,7 @@ void InputState::cancelEverything() {
 void InputState::pressKey(Key key) {
   // Platform key repeat and duplicate presses must not make a second down edge.
   if (held_[index(key)]) return;
+  lastDevice_ = InputDevice::MouseAndKeyboard;
   held_.set(index(key));
   wentDown_.set(index(key));
 }

@@ -84,6 +84,9 @@ class InputState {
   bool getButtonUp(std::string_view name) const;
 
   glm::vec2 mousePosition() const { return mousePosition_; }
+  // What made the latest press of a contact or key; a mouse and keyboard until anything is
+  // pressed.
+  InputDevice lastDevice() const { return lastDevice_; }
   // Wheel notches of this frame (see addMouseScroll).
   glm::vec2 mouseScrollDelta() const { return mouseScroll_; }
 
@@ -119,6 +122,7 @@ class InputState {
   KeyBits wentUp_;
   ButtonBindings bindings_;
   glm::vec2 mousePosition_{0.0f};
+  InputDevice lastDevice_ = InputDevice::MouseAndKeyboard;
   glm::vec2 mouseScroll_{0.0f};
 
   // Game code asks by name every frame; a wrong name is worth one line, not one per frame.

@@ -2,11 +2,15 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/guide/DemoMode.h"
+#include "game/guide/GesturePrompt.h"
+#include "game/guide/GuideScreen.h"
 
 namespace game {
 
 void registerGuide(kv::TypeRegistry& registry) {
   registry.add<DemoMode>();
+  registry.add<GuideScreen>();
+  registry.add<GesturePrompt>();
 }
 
 }  // namespace game
