@@ -9,6 +9,7 @@
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/scoring/ScoreRewards.h"
+#include "game/social/LoadScores.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
@@ -29,6 +30,8 @@ void GameState::resetAll() {
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();
+  // social
+  LoadScores::resetStatics();
   // guide
   DemoMode::DemoModeOn = false;
   GuideScreen::GuideMode = false;

@@ -17,5 +17,7 @@ inline constexpr std::string_view DistanceHighScore = "DistanceHighScore";
 inline constexpr std::string_view DistanceLifetime = "DistanceLifetime";
 inline constexpr std::string_view EnemyKillsLifetime = "EnemyKillsLifetime";
 inline constexpr std::string_view CoinsLifetime = "CoinsLifetime";
+// Seconds flown over all runs: what the lifetime totals posted to the leaderboards were earned in.
+inline constexpr std::string_view FlightSecondsLifetime = "FlightSecondsLifetime";
 
 }  // namespace game::keys
