@@ -25,13 +25,10 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   if (!run.probeUrl.empty()) {
     options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;
   }
-<<<<<<< HEAD
-  if (run.guide) options.configOverrides[game::GuideReplay::kConfigKey] = true;
-=======
   if (!run.servicesUrl.empty()) {
     options.configOverrides[ServiceClients::kServicesUrlConfigKey] = run.servicesUrl;
   }
->>>>>>> main
+  if (run.guide) options.configOverrides[game::GuideReplay::kConfigKey] = true;
   return options;
 }
 
