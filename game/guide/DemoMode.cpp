@@ -82,6 +82,7 @@ void DemoMode::SetMoveTo() {
   const kv::Vec3 half{(kLookAhead + kLookBehind) * 0.5f, kLookHalfHeight, kLookHalfWidth};
   kv::Physics::overlapBox(centre, half, kv::kIdentityRotation, seen_);
   lanes_.look(seen_, at, b.zMin, b.zMax);
+  pickups_.clear();  // the lookup adds to what the list holds
   world().findObjectsOfType(pickups_);
   for (const PowerupPickup* pickup : pickups_) {
     if (!pickup->ignoreCollision) lanes_.addPickup(pickup->transform().position(), at);

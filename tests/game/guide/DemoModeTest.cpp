@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/common/FindComponent.h"
@@ -145,6 +146,25 @@ TEST_F(DemoModeTest, ItHeadsForCoinsAndEnemiesAndKeepsOutOfWhatBlocksTheLane) {
   EXPECT_GE(demo->moveToPoint.z, 4.5f);
   world().destroy(wall);
   world().destroy(coin);
+  runFrames(1);
+
+  // A powerup (which floats without a collider) is worth more than a coin; once it is gone,
+  // the next choice forgets it.
+  const kv::SceneObject* pickupTemplate =
+      kv::Resources::current().loadTemplate("Powerups/WeaponPowerup");
+  ASSERT_NE(pickupTemplate, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    const kv::Vec3 from = ship->transform().position();
+    demo->moveToPoint = {from.x, from.y, 0.0f};
+    kv::SceneObject* pickup =
+        world().instantiate(*pickupTemplate, {from.x + 7.0f, 2.0f, -5.0f}, kv::kIdentityRotation);
+    kv::SceneObject* bait = place("Coin", {from.x + 7.0f, 2.0f, 3.0f}, {1.3f, 1.3f, 0.3f});
+    demo->SetMoveTo();
+    EXPECT_NEAR(demo->moveToPoint.z, -5.0f, 0.5f) << "round " << round;
+    world().destroy(pickup);
+    world().destroy(bait);
+    runFrames(1);
+  }
 }
 
 TEST_F(DemoModeTest, HowToPlayLeavesTheHomeScreenForARunThatShowsTheGuide) {
