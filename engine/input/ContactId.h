@@ -7,10 +7,6 @@ namespace kv {
 // Where a contact comes from, so that a finger of one source never moves a contact of another.
 enum class ContactSource : std::uint8_t { Mouse, Finger, Script };
 
-// What the player last pressed with, for screens that show how to play: fingers (a script's
-// fingers stand for a player's) or a mouse and keyboard.
-enum class InputDevice : std::uint8_t { MouseAndKeyboard, TouchScreen };
-
 // Identifies one contact (a finger, a mouse button, a scripted finger) for as long as it is
 // down. The value is the source's own number: a mouse button slot, the platform's finger id,
 // the script's finger number.

@@ -76,9 +76,9 @@ Vec2 Input::mouseScrollDelta() {
   return input ? input->mouseScrollDelta() : Vec2(0.0f);
 }
 
-InputDevice Input::lastDevice() {
+InputKind Input::lastInputKind() {
   const InputState* input = state();
-  return input ? input->lastDevice() : InputDevice::MouseAndKeyboard;
+  return input ? input->lastInputKind() : InputKind::Touch;
 }
 
 }  // namespace kv

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/input/ContactId.h"
+#include "engine/input/InputKind.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Math.h"
@@ -32,10 +32,11 @@ class Input {
   static bool getKeyUp(std::string_view key);
 
   static Vec2 mousePosition();
-  // What the player last pressed with: a touch screen or a mouse and keyboard.
-  static InputDevice lastDevice();
   // Mouse wheel notches turned this frame: y > 0 up (away from the player), x > 0 right.
   static Vec2 mouseScrollDelta();
+
+  // The kind of device of the player's latest input (see InputState::lastInputKind).
+  static InputKind lastInputKind();
 };
 
 }  // namespace kv

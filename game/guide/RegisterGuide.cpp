@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/guide/DemoMode.h"
-#include "game/guide/GesturePrompt.h"
 #include "game/guide/GuideScreen.h"
 
 namespace game {
@@ -10,7 +9,6 @@ namespace game {
 void registerGuide(kv::TypeRegistry& registry) {
   registry.add<DemoMode>();
   registry.add<GuideScreen>();
-  registry.add<GesturePrompt>();
 }
 
 }  // namespace game
