@@ -64,7 +64,7 @@ TEST(GesturePromptTest, ThePictureOfTheLatestGestureIsTheOnlyOneShown) {
   kv::test::ScratchEngine scratch;
   scratch.engine().input().state().setLastInputKind(kv::InputKind::Mouse);
   kv::SceneObject* prompt = scratch.instantiate("Prompt", R"({"name": "Prompt", "components": [
-      {"type": "GesturePrompt", "touchPicture": "Prompt/Finger", "mousePicture": "Prompt/Mouse"}],
+      {"type": "GesturePrompt", "touchPicture": "Finger", "mousePicture": "Mouse"}],
       "children": [{"name": "Finger", "components": []}, {"name": "Mouse", "components": []}]})");
   ASSERT_NE(prompt, nullptr);
   const auto* prompter = prompt->getComponent<GesturePrompt>();
