@@ -6,6 +6,7 @@
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
+#include "game/scoring/MissionHandler.h"
 #include "game/scoring/ScoreRewards.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
@@ -24,6 +25,7 @@ void GameState::resetAll() {
   WallObstacleCreator::resetStatics();
   // scoring
   ScoreRewards::resetStatics();
+  MissionHandler::resetStatics();
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/common/Tags.h"
+#include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
 #include "game/run/SocialLoginLabels.h"
 
@@ -25,6 +26,8 @@ void HomeScreen::describe(kv::FieldList& fields) {
 void HomeScreen::start() {
   player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player));
   SetDemoMode();
+  // What to aim for before a run: the missions with their progress so far.
+  fillMissionPanels(world(), false);
 }
 
 void HomeScreen::setShipCollider(bool enabled) {
