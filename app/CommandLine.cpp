@@ -28,6 +28,7 @@ std::string usage() {
          "  --probe-url URL      address of the connectivity probe\n"
          "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
+         "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
 }
@@ -50,6 +51,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.headless = true;
     } else if (arg == "--autopilot") {
       line.autopilot = true;
+    } else if (arg == "--stats") {
+      line.stats = true;
     } else if (arg == "--validate-assets") {
       line.validateAssets = true;
     } else if (arg == "--help" || arg == "-h") {

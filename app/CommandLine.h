@@ -13,6 +13,7 @@ struct CommandLine {
   bool validateAssets = false;
   bool help = false;
   bool version = false;
+  bool stats = false;
   std::optional<double> seconds;
   std::uint64_t seed = 1;
   std::string dataDir;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/FrameStatistics.h"
 #include "app/HeadlessSession.h"
+#include "app/StartScene.h"
 
 namespace kv::app {
 
@@ -17,11 +19,21 @@ int runHeadless(const HeadlessRunOptions& options) {
   const double seconds = options.screenshot.empty() ? options.seconds : options.screenshotAt;
   auto frames = static_cast<long long>(std::llround(seconds / Engine::kVirtualFrameSeconds));
   if (!options.screenshot.empty()) frames = std::max(frames, 1LL);
+  FrameStatistics statistics;
   const auto wallStart = std::chrono::steady_clock::now();
-  for (long long frame = 0; frame < frames; ++frame) session.frame();
+  for (long long frame = 0; frame < frames; ++frame) {
+    // What a frame shows is the world as it starts: scene loads happen at its end.
+    const bool interactive = pastLaunchScene(session.engine().world());
+    session.frame();
+    if (options.stats) {
+      statistics.framePresented(std::chrono::steady_clock::now(), session.engine().render().stats(),
+                                interactive);
+    }
+  }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
   RunSummary summary = session.summary(wall.count());
+  if (options.stats) statistics.report(summary);
   int status = 0;
   if (!options.screenshot.empty()) {
     if (session.engine().render().screenshot(options.screenshot)) {

@@ -22,4 +22,9 @@ bool loadStartScene(World& world, const std::string& sceneName) {
   return true;
 }
 
+bool pastLaunchScene(const World& world) {
+  const Scene* active = world.activeScene();
+  return active && (world.buildScenes().empty() || active->name() != world.buildScenes().front());
+}
+
 }  // namespace kv::app

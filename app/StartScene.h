@@ -12,4 +12,8 @@ namespace kv::app {
 // False, with the reason printed, when there is none or it cannot be loaded.
 bool loadStartScene(World& world, const std::string& scene);
 
+// Whether the game answers input yet: the launch scene has handed over to the scenes it starts
+// (or the run started in another scene).
+bool pastLaunchScene(const World& world);
+
 }  // namespace kv::app

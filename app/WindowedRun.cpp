@@ -7,7 +7,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/FrameStatistics.h"
+#include "app/RunSummary.h"
 #include "app/StartScene.h"
+#include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/render/GlBackend.h"
@@ -39,7 +42,8 @@ class ScreenSleep {
 };
 
 // Window events the app handles itself; false once the player closed the window.
-bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window) {
+bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& window,
+                 StatsOverlay& overlay) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -55,6 +59,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
       if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         window.setFullscreen(!window.fullscreen());
       }
+      if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) overlay.toggle();
       break;
     default:
       break;
@@ -63,7 +68,8 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 }
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
-                     const BeforeFrame& beforeFrame) {
+                     const BeforeFrame& beforeFrame, FrameStatistics& statistics,
+                     StatsOverlay& overlay) {
   Autopilot pilot(engine, options.autopilot);
   ScreenSleep sleep;
   auto previous = Clock::now();
@@ -72,7 +78,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     const auto frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      running = handleEvent(event, engine, window) && running;
+      running = handleEvent(event, engine, window, overlay) && running;
       engine.input().handle(event);
     }
     engine.input().setScreenSize(engine.render().screenSize());
@@ -81,7 +87,10 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     previous = frameStart;
     if (beforeFrame && !beforeFrame(engine, pilot)) break;
     pilot.beforeFrame();
+    // What a frame shows is the world as it starts: scene loads happen at its end.
+    const bool interactive = pastLaunchScene(engine.world());
     engine.runFrame(elapsed.count());
+    statistics.framePresented(Clock::now(), engine.render().stats(), interactive);
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
     if (const int target = Time::targetFrameRate(); target > 0) {
@@ -98,7 +107,17 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
-  playUntilClosed(engine, *window, options, beforeFrame);
+  FrameStatistics statistics;
+  if (const auto splash = window->splashShownMs()) statistics.splashPresented(*splash);
+  StatsOverlay overlay(statistics);
+  engine.render().addContributor(overlay);
+  playUntilClosed(engine, *window, options, beforeFrame, statistics, overlay);
+  engine.render().removeContributor(overlay);
+  if (options.stats) {
+    RunSummary summary;
+    statistics.report(summary);
+    std::printf("%s", summary.text().c_str());
+  }
   return 0;
 }
 

@@ -18,8 +18,9 @@ using BeforeFrame = std::function<bool(Engine& engine, Autopilot& pilot)>;
 
 // Plays in a 1280 x 720 resizable window on the platform clock until the window is closed (or
 // `beforeFrame` ends the run): vsync, at most Time::targetFrameRate() frames a second, F11
-// toggles full screen, the display sleeps only when Screen allows it. Returns the process exit
-// status.
+// toggles full screen, F3 the frame statistics overlay, the display sleeps only when Screen
+// allows it. With `stats`, what the frames cost is printed when it ends. Returns the process
+// exit status.
 int runWindowed(const WindowedRunOptions& options, const BeforeFrame& beforeFrame = {});
 
 }  // namespace kv::app

@@ -41,6 +41,7 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.dataDir = line.dataDir;
   run.probeUrl = line.probeUrl;
   run.autopilot = line.autopilot;
+  run.stats = line.stats;
   run.width = line.windowWidth;
   run.height = line.windowHeight;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/FramePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessUsage.h"
 #include "engine/core/Random.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
@@ -17,6 +18,7 @@ std::unique_ptr<render::RenderBackend> makeVideo(const EngineOptions& options) {
     render::WindowOptions window;
     window.width = options.videoWidth;
     window.height = options.videoHeight;
+    window.splash = options.splash;
     backend = render::GlBackend::createWindowed(window);
   } else if (options.video == VideoOutput::Offscreen) {
     backend = render::GlBackend::createOffscreen(options.videoWidth, options.videoHeight);
@@ -76,6 +78,7 @@ Engine::Engine(const EngineOptions& options)
     if (mode != SceneLoadMode::Single) return;
     physics_->world().releaseSpares();
     frame_pool::releaseIdle();
+    process::returnFreeMemory();
   });
 }
 
@@ -102,6 +105,7 @@ void Engine::runFrame(double seconds) {
   animators_->update(clock.deltaTime);
   world.runLateUpdate();
   render_->updateVisibility(clock.deltaTime);
+  render_->setTargetFrameRate(clock.targetFrameRate);
   render_->draw();
   world.endFrame();
   audio_->update(static_cast<double>(clock.unscaledDeltaTime));

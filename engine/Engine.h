@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlGlWindow.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -38,6 +39,8 @@ struct EngineOptions {
   VideoOutput video = VideoOutput::None;
   int videoWidth = 1280;
   int videoHeight = 720;
+  // What a window shows first, before the game has drawn anything.
+  render::SplashScreen splash;
 };
 
 // The composition root of the runtime: the world and every system, and the order in which

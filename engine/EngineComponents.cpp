@@ -23,7 +23,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectModelAnchor.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SwipeSelector.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -40,6 +42,8 @@ void registerEngineComponents() {
   registry.add<Text>();
   registry.add<Button>();
   registry.add<Toggle>();
+  registry.add<SwipeSelector>();
+  registry.add<RectModelAnchor>();
   registry.add<BoxCollider>();
   registry.add<SphereCollider>();
   registry.add<CapsuleCollider>();

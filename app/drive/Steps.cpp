@@ -3,6 +3,7 @@
 #include "app/drive/CheckSteps.h"
 #include "app/drive/Conditions.h"
 #include "app/drive/InputSteps.h"
+#include "app/drive/InventorySteps.h"
 #include "app/drive/RunSteps.h"
 
 namespace kv::app::drive {
@@ -20,6 +21,7 @@ constexpr StepForm kForms[] = {
     {"focus-loss", "", readFocusLoss},
     {"autopilot", "on|off", readAutopilot},
     {"screenshot", "FILE", readScreenshot, true},
+    {"give", "ITEM N", readGive},
 };
 
 }  // namespace

@@ -71,4 +71,9 @@ Vec2 Input::mousePosition() {
   return input ? input->mousePosition() : Vec2(0.0f);
 }
 
+Vec2 Input::mouseScrollDelta() {
+  const InputState* input = state();
+  return input ? input->mouseScrollDelta() : Vec2(0.0f);
+}
+
 }  // namespace kv

@@ -31,6 +31,8 @@ class Input {
   static bool getKeyUp(std::string_view key);
 
   static Vec2 mousePosition();
+  // Mouse wheel notches turned this frame: y > 0 up (away from the player), x > 0 right.
+  static Vec2 mouseScrollDelta();
 };
 
 }  // namespace kv

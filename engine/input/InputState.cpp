@@ -43,6 +43,7 @@ void InputState::beginFrame() {
   }
 
   heldAtFrameStart_ = held_;
+  mouseScroll_ = glm::vec2(0.0f);
   wentDown_.reset();
   wentUp_.reset();
 }

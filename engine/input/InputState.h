@@ -53,6 +53,8 @@ class InputState {
   void pressKey(Key key);
   void releaseKey(Key key);
   void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
+  // Wheel notches turned since the frame began: y > 0 away from the player (up), x > 0 right.
+  void addMouseScroll(glm::vec2 notches) { mouseScroll_ += notches; }
 
   ButtonBindings& bindings() { return bindings_; }
   const ButtonBindings& bindings() const { return bindings_; }
@@ -82,6 +84,8 @@ class InputState {
   bool getButtonUp(std::string_view name) const;
 
   glm::vec2 mousePosition() const { return mousePosition_; }
+  // Wheel notches of this frame (see addMouseScroll).
+  glm::vec2 mouseScrollDelta() const { return mouseScroll_; }
 
  private:
   struct Contact {
@@ -115,6 +119,7 @@ class InputState {
   KeyBits wentUp_;
   ButtonBindings bindings_;
   glm::vec2 mousePosition_{0.0f};
+  glm::vec2 mouseScroll_{0.0f};
 
   // Game code asks by name every frame; a wrong name is worth one line, not one per frame.
   struct ReportedName {

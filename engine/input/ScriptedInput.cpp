@@ -82,6 +82,10 @@ void ScriptedInput::moveMouse(glm::vec2 position) {
   push(Event{Kind::Mouse, 0, Key::Space, position});
 }
 
+void ScriptedInput::scrollMouse(glm::vec2 notches) {
+  push(Event{Kind::Scroll, 0, Key::Space, notches});
+}
+
 void ScriptedInput::apply() {
   for (int i = 0; i < eventCount_; ++i) {
     const Event& event = events_[static_cast<std::size_t>(i)];
@@ -107,6 +111,9 @@ void ScriptedInput::apply() {
         break;
       case Kind::KeyUp:
         input_.releaseKey(event.key);
+        break;
+      case Kind::Scroll:
+        input_.addMouseScroll(event.position);
         break;
       case Kind::Mouse:
         input_.setMousePosition(event.position);

@@ -41,12 +41,14 @@ class ScriptedInput {
   void releaseButton(std::string_view button);
 
   void moveMouse(glm::vec2 position);
+  // Turns the mouse wheel by this many notches (see InputState::addMouseScroll).
+  void scrollMouse(glm::vec2 notches);
 
   // Call once per frame, after InputState::beginFrame().
   void apply();
 
  private:
-  enum class Kind : std::uint8_t { Touch, Release, Cancel, KeyDown, KeyUp, Mouse };
+  enum class Kind : std::uint8_t { Touch, Release, Cancel, KeyDown, KeyUp, Mouse, Scroll };
   struct Event {
     Kind kind = Kind::Touch;
     int finger = 0;

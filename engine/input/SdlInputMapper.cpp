@@ -80,6 +80,14 @@ void SdlInputMapper::handle(const SDL_Event& event, InputState& input) {
     case SDL_MOUSEBUTTONUP:
       handleMouseButton(event, event.type == SDL_MOUSEBUTTONDOWN, input);
       return;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+      // Natural scrolling reports the wheel flipped; the game wants what the hand did.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.addMouseScroll(
+          glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip);
+      return;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       handleKey(event, event.type == SDL_KEYDOWN, input);

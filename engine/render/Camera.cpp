@@ -37,6 +37,7 @@ void Camera::describe(FieldList& fields) {
       .KV_FIELD(clearFlags)
       .KV_FIELD(depth)
       .KV_FIELD(cullingMask)
+      .KV_FIELD(interfaceOrder)
       .KV_FIELD(rect);
 }
 
@@ -74,6 +75,7 @@ render::CameraView Camera::view() const {
   v.depth = depth;
   v.viewport = rect;
   v.cullingMask = cullingMask.bits;
+  v.interfaceOrder = interfaceOrder;
   if (const GlowEffect* glow = getComponent<GlowEffect>(); glow && glow->enabled()) {
     v.glow.enabled = true;
     v.glow.intensity = glow->intensity;

@@ -38,6 +38,10 @@ class Camera : public Component {
   float depth = 0.0f;
   LayerMask cullingMask;
   Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+  // A camera of 3D things inside the interface (models on buttons) draws after the canvases
+  // whose sortingOrder is below interfaceOrder and before the rest; by default it draws under
+  // the whole interface. Such a camera should clear depth only.
+  int interfaceOrder = render::CameraView::kUnderInterface;
 
   ~Camera() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -38,6 +39,11 @@ struct CameraView {
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions, from bottom-left
   GlowSettings glow;
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: objects on layer n are drawn
+  // Where the camera draws among the interface's canvases: after those whose sorting order is
+  // below this, before the others. The default puts it under the whole interface.
+  int interfaceOrder = kUnderInterface;
+
+  static constexpr int kUnderInterface = INT_MIN;
 
   bool seesLayer(uint32_t layer) const { return layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
 };

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessUsage.h"
+#include "engine/render/TextureGenerators.h"
 #include "engine/render/ViewMath.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -20,7 +24,7 @@ constexpr unsigned kFirstInstanceAttribute = 3;
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options) {
-  return start(SdlGlWindow::create(options, false), options.width, options.height);
+  return start(SdlGlWindow::create(options, false), options.width, options.height, &options.splash);
 }
 
 std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height) {
@@ -28,14 +32,14 @@ std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height) {
   options.width = width;
   options.height = height;
   options.vsync = false;
-  return start(SdlGlWindow::create(options, true), width, height);
+  return start(SdlGlWindow::create(options, true), width, height, nullptr);
 }
 
 std::unique_ptr<GlBackend> GlBackend::start(std::unique_ptr<SdlGlWindow> window, int width,
-                                            int height) {
+                                            int height, const SplashScreen* splash) {
   if (!window) return nullptr;
   std::unique_ptr<GlBackend> backend(new GlBackend(std::move(window)));
-  if (!backend->init()) return nullptr;
+  if (!backend->init(splash)) return nullptr;
   backend->resize(width, height);
   return backend;
 }
@@ -54,7 +58,7 @@ GlBackend::~GlBackend() {
   }
 }
 
-bool GlBackend::init() {
+bool GlBackend::init(const SplashScreen* splash) {
   if (!gl.load()) return false;
   log::debug(std::string("renderer: OpenGL ") +
              reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
@@ -62,21 +66,12 @@ bool GlBackend::init() {
   cache_ = std::make_unique<GlResourceCache>();
   scene_ = std::make_unique<GlRenderTarget>();
   glow_ = std::make_unique<GlGlow>();
-  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-      !dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment) ||
-      !glow_->init()) {
+  timer_.init();
+  // The splash needs the interface's program only: it is built first and the splash shown
+  // before the rest compiles.
+  if (!dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment)) {
     return false;
   }
-  const GlProgram& m = mesh_.program;
-  mesh_.viewProjection = m.location("uViewProjection");
-  mesh_.uvTransform = m.location("uUvTransform");
-  mesh_.texture = m.location("uTexture");
-  mesh_.colour = m.location("uColour");
-  mesh_.emission = m.location("uEmission");
-  mesh_.toLight = m.location("uToLight");
-  mesh_.lightColour = m.location("uLightColour");
-  mesh_.ambient = m.location("uAmbient");
-  mesh_.lit = m.location("uLit");
   dynamicProgram_.viewProjection = dynamicProgram_.program.location("uViewProjection");
   dynamicProgram_.texture = dynamicProgram_.program.location("uTexture");
 
@@ -96,6 +91,25 @@ bool GlBackend::init() {
   gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                          reinterpret_cast<const void*>(offsetof(DynamicVertex, colour)));
   gl.BindVertexArray(0);
+  if (splash && !window_->offscreen()) {
+    splash_ = *splash;
+    showSplash();
+  }
+
+  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !glow_->init()) {
+    return false;
+  }
+  const GlProgram& m = mesh_.program;
+  mesh_.viewProjection = m.location("uViewProjection");
+  mesh_.uvTransform = m.location("uUvTransform");
+  mesh_.texture = m.location("uTexture");
+  mesh_.colour = m.location("uColour");
+  mesh_.emission = m.location("uEmission");
+  mesh_.toLight = m.location("uToLight");
+  mesh_.lightColour = m.location("uLightColour");
+  mesh_.ambient = m.location("uAmbient");
+  mesh_.lit = m.location("uLit");
 
   font_ = Font::load();
   if (font_) {
@@ -103,6 +117,39 @@ bool GlBackend::init() {
     ui_.emplace(*font_);
   }
   return true;
+}
+
+void GlBackend::showSplash() {
+  const glm::ivec2 size = window_->drawableSize();
+  bindTarget(0, size);
+  keepAlpha(false);
+  gl.Disable(GL_SCISSOR_TEST);
+  const glm::vec4& c = splash_->background;
+  gl.ClearColor(c.r, c.g, c.b, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (splash_->logoSize > 0.0f) {
+    if (!splashLogo_) splashLogo_ = textures::star(128);
+    // Fitted like an interface laid out at 1280 x 720 that shows all of itself.
+    const float unit =
+        std::min(static_cast<float>(size.x) / 1280.0f, static_cast<float>(size.y) / 720.0f);
+    const glm::vec2 centre = glm::vec2(size) * 0.5f + splash_->logoOffset * unit;
+    const float half = 0.5f * splash_->logoSize * unit;
+    const glm::vec3 corners[4] = {{centre.x - half, centre.y - half, 0},
+                                  {centre.x + half, centre.y - half, 0},
+                                  {centre.x + half, centre.y + half, 0},
+                                  {centre.x - half, centre.y + half, 0}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    dynamic_.clear();
+    dynamic_.quad(corners, uvs, splash_->logoColour, splashLogo_.get(), BlendMode::Alpha);
+    keepAlpha(true);
+    drawDynamic(
+        dynamic_,
+        glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f),
+        false);
+    keepAlpha(false);
+  }
+  window_->swap();
+  if (!splashShownMs_) splashShownMs_ = process::millisecondsSinceExec();
 }
 
 void GlBackend::resize(int width, int height) {
@@ -140,38 +187,88 @@ void GlBackend::applyBlend(BlendMode blend) {
   }
 }
 
+void GlBackend::bindTarget(unsigned framebuffer, glm::ivec2 size) {
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.Viewport(0, 0, size.x, size.y);
+}
+
+// Writes to the window keep its alpha at 1 (its clears and the composite set it): what blended
+// passes would leave there must not show through a composited window.
+void GlBackend::keepAlpha(bool keep) {
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keep ? GL_FALSE : GL_TRUE);
+}
+
 void GlBackend::submit(const RenderFrame& frame) {
   stats_ = {};
   window_->makeCurrent();
-  if (!scene_->ensure(size_.x, size_.y, true)) return;
-  scene_->bind();
+  // Until the game draws something (the launch scene may draw nothing), the splash stays.
+  drewGame_ = drewGame_ || !frame.cameras.empty() || !frame.ui.empty();
+  showingSplash_ = splash_ && !drewGame_;
+  if (showingSplash_) return;
+  const bool freshTimings = timer_.beginFrame();
+  timer_.report(stats_);
+  const bool windowed = !window_->offscreen();
+  if (windowed && freshTimings) adaptScale(frame.frameBudgetMs);
+
+  bool anyGlow = false;
+  for (const CameraView& camera : frame.cameras) anyGlow = anyGlow || camera.glow.enabled;
+  const float scale = windowed ? scale_.scale() : 1.0f;
+  stats_.renderScale = scale;
+  sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale)), glm::ivec2(1));
+  // With nothing to read the scene back, a window at full scale is drawn into directly: no
+  // copy of the frame. A glow reads the scene, a smaller scale is scaled up, and an offscreen
+  // frame is kept in the target for screenshots.
+  direct_ = windowed && !anyGlow && sceneSize_ == size_;
+  if (!direct_ && !scene_->ensure(sceneSize_.x, sceneSize_.y, true)) return;
+  sceneFramebuffer_ = direct_ ? 0u : scene_->framebuffer();
+  bindTarget(sceneFramebuffer_, sceneSize_);
+  keepAlpha(false);
   gl.Disable(GL_SCISSOR_TEST);
-  if (frame.cameras.empty()) {
-    gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
 
   cameraOrder_.clear();
   for (uint32_t i = 0; i < frame.cameras.size(); ++i) cameraOrder_.push_back(i);
   // Ties keep the order cameras were added in; std::sort with the index as tie-break does
   // that without the scratch buffer std::stable_sort allocates on every call.
   std::sort(cameraOrder_.begin(), cameraOrder_.end(), [&](uint32_t a, uint32_t b) {
-    const float da = frame.cameras[a].depth;
-    const float db = frame.cameras[b].depth;
-    return da != db ? da < db : a < b;
+    const CameraView& ca = frame.cameras[a];
+    const CameraView& cb = frame.cameras[b];
+    if (ca.interfaceOrder != cb.interfaceOrder) return ca.interfaceOrder < cb.interfaceOrder;
+    return ca.depth != cb.depth ? ca.depth < cb.depth : a < b;
   });
-  batcher_.prepare(frame);
-  for (uint32_t index : cameraOrder_) drawCamera(frame, frame.cameras[index]);
-
-  if (ui_ && !frame.ui.empty()) {
-    scene_->bind();
-    gl.Disable(GL_SCISSOR_TEST);
-    dynamic_.clear();
-    ui_->build(frame, stats_, dynamic_);
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size_.x), 0.0f,
-                                        static_cast<float>(size_.y), -1.0f, 1.0f);
-    drawDynamic(dynamic_, pixels, false);
+  if (cameraOrder_.empty() || frame.cameras[cameraOrder_.front()].clear != ClearMode::Colour) {
+    const GlPassScope timed(timer_, RenderPass::Opaque);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  batcher_.prepare(frame);
+  pendingGlow_.reset();
+  // The world's cameras draw into the scene's target at its scale; the composite puts them on
+  // the screen with their glow.
+  std::size_t worldCameras = 0;
+  while (worldCameras < cameraOrder_.size() &&
+         frame.cameras[cameraOrder_[worldCameras]].interfaceOrder == CameraView::kUnderInterface) {
+    ++worldCameras;
+  }
+  const DrawTarget sceneTarget{sceneFramebuffer_, sceneSize_};
+  for (std::size_t i = 0; i < worldCameras; ++i) {
+    drawCamera(frame, frame.cameras[cameraOrder_[i]], sceneTarget, i + 1 == worldCameras);
+  }
+  if (windowed && !direct_) composite();
+
+  // Then the interface at full size, in slices: each camera that draws inside the interface
+  // comes after the canvases below its order.
+  const DrawTarget interfaceTarget{windowed ? 0u : scene_->framebuffer(), size_};
+  int uiDrawnBelow = CameraView::kUnderInterface;
+  for (std::size_t i = worldCameras; i < cameraOrder_.size(); ++i) {
+    const CameraView& camera = frame.cameras[cameraOrder_[i]];
+    if (camera.interfaceOrder > uiDrawnBelow) {
+      drawUi(frame, interfaceTarget, uiDrawnBelow, camera.interfaceOrder);
+      uiDrawnBelow = camera.interfaceOrder;
+    }
+    drawCamera(frame, camera, interfaceTarget, false);
+  }
+  drawUi(frame, interfaceTarget, uiDrawnBelow, std::numeric_limits<int>::max());
+  keepAlpha(false);
   cache_->endFrame();
   // Cheap on the drivers this runs on, and the only way a wrong GL call shows up at all.
   if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
@@ -179,23 +276,68 @@ void GlBackend::submit(const RenderFrame& frame) {
   }
 }
 
-void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {
+void GlBackend::adaptScale(float frameBudgetMs) {
+  if (frameBudgetMs <= 0.0f) return;
+  // Everything but the interface is drawn at the scene's scale.
+  float sceneMs = 0.0f;
+  for (std::size_t p = 0; p < kRenderPassCount; ++p) {
+    if (p != static_cast<std::size_t>(RenderPass::Interface)) sceneMs += stats_.gpuMs[p];
+  }
+  // The rest of the frame (the game, the interface, the swap) needs its share too.
+  scale_.frameDrawn(sceneMs, 0.6f * frameBudgetMs);
+}
+
+void GlBackend::composite() {
+  const GlPassScope timed(timer_, RenderPass::Composite);
+  bindTarget(0, size_);
+  keepAlpha(false);
+  gl.Disable(GL_SCISSOR_TEST);
+  if (pendingGlow_) {
+    glow_->composite(*scene_, pendingGlow_->rect, pendingGlow_->intensity);
+  } else {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
+    gl.BlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, size_.x, size_.y,
+                       GL_COLOR_BUFFER_BIT, sceneSize_ == size_ ? GL_NEAREST : GL_LINEAR);
+  }
+  ++stats_.drawCalls;
+}
+
+void GlBackend::drawUi(const RenderFrame& frame, DrawTarget target, int fromOrder, int belowOrder) {
+  if (!ui_ || frame.ui.empty()) return;
+  dynamic_.clear();
+  ui_->build(frame, stats_, dynamic_, fromOrder, belowOrder);
+  if (dynamic_.empty()) return;
+  const GlPassScope timed(timer_, RenderPass::Interface);
+  bindTarget(target.framebuffer, target.size);
+  keepAlpha(true);
+  gl.Disable(GL_SCISSOR_TEST);
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(target.size.x), 0.0f,
+                                      static_cast<float>(target.size.y), -1.0f, 1.0f);
+  drawDynamic(dynamic_, pixels, false);
+}
+
+void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera, DrawTarget target,
+                           bool lastWorldCamera) {
   ++stats_.cameras;
-  const glm::ivec4 vp = view::viewportPixels(camera, size_.x, size_.y);
-  scene_->bind();
+  const glm::ivec4 vp = view::viewportPixels(camera, target.size.x, target.size.y);
+  bindTarget(target.framebuffer, target.size);
   gl.Viewport(vp.x, vp.y, vp.z, vp.w);
   gl.Scissor(vp.x, vp.y, vp.z, vp.w);
   gl.Enable(GL_SCISSOR_TEST);
   gl.DepthMask(GL_TRUE);
+  // Clears belong to the first pass of the camera: nothing else touches every pixel.
+  timer_.begin(RenderPass::Opaque);
   if (camera.clear == ClearMode::Colour) {
     const glm::vec4& c = camera.clearColour;
-    gl.ClearColor(c.r, c.g, c.b, c.a);
+    gl.ClearColor(c.r, c.g, c.b, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (camera.clear == ClearMode::DepthOnly) {
     gl.Clear(GL_DEPTH_BUFFER_BIT);
   }
+  keepAlpha(target.framebuffer == 0u);
 
-  const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
+  // The aspect is the window's, as visibility saw it, whatever the scene's scale rounds to.
+  const float aspect = view::viewportAspect(camera, size_.x, size_.y);
   const glm::mat4 viewProjection = view::viewProjection(camera, aspect);
   batcher_.build(frame, camera, Frustum(viewProjection), stats_);
 
@@ -213,28 +355,48 @@ void GlBackend::drawCamera(const RenderFrame& frame, const CameraView& camera) {
     GlProgram::set(mesh_.lightColour, frame.light.colour);
     GlProgram::set(mesh_.ambient, frame.light.ambient);
     drawMeshBatches(batcher_.opaque());
+  }
+  timer_.end();
+  if (!batcher_.alpha().empty()) {
+    const GlPassScope timed(timer_, RenderPass::Alpha);
     drawMeshBatches(batcher_.alpha());
   }
 
   if (world_) {
     dynamic_.clear();
     world_->build(frame, camera, stats_, dynamic_);
+    const GlPassScope timed(timer_, RenderPass::Particles);
     drawDynamic(dynamic_, viewProjection, true);
   }
   if (!batcher_.additive().empty()) {
+    const GlPassScope timed(timer_, RenderPass::Additive);
     mesh_.program.use();
     gl.Enable(GL_DEPTH_TEST);
     drawMeshBatches(batcher_.additive());
   }
 
-  if (camera.glow.enabled) {
-    stats_.drawCalls += static_cast<uint32_t>(glow_->apply(*scene_, vp, camera.glow));
+  // The glow reads what the camera drew from the scene's target; a camera drawing inside the
+  // interface straight onto the window has nothing there to read, and goes without.
+  if (camera.glow.enabled && target.framebuffer == scene_->framebuffer()) {
+    const GlPassScope timed(timer_, RenderPass::Glow);
+    stats_.drawCalls += static_cast<uint32_t>(glow_->extract(*scene_, vp, camera.glow));
     ++stats_.glowPasses;
+    if (lastWorldCamera && !window_->offscreen()) {
+      // The composite that puts the scene on the screen adds it.
+      const glm::vec2 scene(sceneSize_);
+      pendingGlow_ = PendingGlow{{vp.x / scene.x, vp.y / scene.y, vp.z / scene.x, vp.w / scene.y},
+                                 camera.glow.intensity};
+    } else {
+      bindTarget(target.framebuffer, target.size);
+      glow_->addTo(vp, camera.glow.intensity);
+      ++stats_.drawCalls;
+    }
   }
   gl.Disable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::drawMeshBatches(const std::vector<MeshBatch>& batches) {
+  if (batches.empty()) return;
   gl.CullFace(GL_BACK);
   gl.ActiveTexture(GL_TEXTURE0);
   const Material* current = nullptr;
@@ -314,13 +476,11 @@ void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& vi
 
 void GlBackend::present() {
   window_->makeCurrent();
-  if (!window_->offscreen() && scene_->framebuffer()) {
-    const glm::ivec2 drawable = window_->drawableSize();
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, scene_->width(), scene_->height(), 0, 0, drawable.x, drawable.y,
-                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer());
+  if (showingSplash_) {
+    showSplash();
+    return;
+  }
+  if (!window_->offscreen()) {
     window_->swap();
     return;
   }
@@ -330,12 +490,15 @@ void GlBackend::present() {
 }
 
 bool GlBackend::capture(Image& out) {
-  if (!scene_->framebuffer()) return false;
+  // An offscreen frame stays in the scene target; a window's is in its back buffer until the
+  // next swap.
+  const bool offscreen = window_->offscreen();
+  if (offscreen && !scene_->framebuffer()) return false;
   window_->makeCurrent();
-  out.width = scene_->width();
-  out.height = scene_->height();
+  out.width = size_.x;
+  out.height = size_.y;
   out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer());
+  gl.BindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_->framebuffer() : 0u);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
   return true;

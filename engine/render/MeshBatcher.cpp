@@ -67,9 +67,10 @@ void MeshBatcher::build(const RenderFrame& frame, const CameraView& camera, cons
     }
   }
 
+  // Within a batch, near to far; the item index breaks ties so equal depths keep a stable order.
   auto byBatch = [](const Entry& a, const Entry& b) {
-    return std::tuple(a.mesh->id(), a.submesh, a.material, a.mirrored, a.item) <
-           std::tuple(b.mesh->id(), b.submesh, b.material, b.mirrored, b.item);
+    return std::tuple(a.mesh->id(), a.submesh, a.material, a.mirrored, a.depth, a.item) <
+           std::tuple(b.mesh->id(), b.submesh, b.material, b.mirrored, b.depth, b.item);
   };
   std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), byBatch);
   std::sort(additiveEntries_.begin(), additiveEntries_.end(), byBatch);
@@ -80,14 +81,20 @@ void MeshBatcher::build(const RenderFrame& frame, const CameraView& camera, cons
   group(opaqueEntries_, frame, opaque_, stats);
   group(alphaEntries_, frame, alpha_, stats);
   group(additiveEntries_, frame, additive_, stats);
+  // Opaque batches go front to back by their nearest instance, so that the depth test turns
+  // away what lies behind (the backdrop under the stage) before it is shaded.
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshBatch& a, const MeshBatch& b) {
+    return a.nearestDepth != b.nearestDepth ? a.nearestDepth < b.nearestDepth
+                                            : a.firstInstance < b.firstInstance;
+  });
 }
 
 void MeshBatcher::group(std::vector<Entry>& entries, const RenderFrame& frame,
                         std::vector<MeshBatch>& out, RenderStats& stats) {
   for (const Entry& e : entries) {
     if (out.empty() || !sameBatch(out.back(), e.mesh, e.submesh, e.material, e.mirrored)) {
-      out.push_back(
-          {e.mesh, e.submesh, e.material, static_cast<uint32_t>(matrices_.size()), 0, e.mirrored});
+      out.push_back({e.mesh, e.submesh, e.material, static_cast<uint32_t>(matrices_.size()), 0,
+                     e.mirrored, e.depth});
     }
     matrices_.push_back(frame.draws[e.item].model);
     ++out.back().instanceCount;

@@ -23,12 +23,16 @@ struct MeshBatch {
   // Model matrices with a negative determinant (negative scale) turn the winding around, so
   // they are batched apart and drawn with the opposite front face.
   bool mirrored = false;
+  // Distance along the camera's view of the first instance's centre (opaque and additive
+  // batches hold their instances near to far, so that is the nearest).
+  float nearestDepth = 0.0f;
 };
 
 // Turns a frame's draw items into as few draws as the materials allow: culled per camera by
 // layer and frustum, then grouped by mesh, submesh and material. Opaque and additive batches
-// are grouped regardless of position; alpha-blended ones are sorted far to near and only
-// neighbours in that order are merged. Backend-neutral: the null backend can run it for stats.
+// are grouped regardless of position (instances near to far inside each), and opaque batches
+// are drawn front to back; alpha-blended ones are sorted far to near and only neighbours in
+// that order are merged. Backend-neutral: the null backend can run it for stats.
 class MeshBatcher {
  public:
   // World bounds (and handedness) of every draw item, computed once per frame for all cameras.

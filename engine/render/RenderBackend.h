@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/render/Font.h"
@@ -38,6 +39,9 @@ class RenderBackend {
   // The font 3D and interface texts are drawn with, for measuring texts; null if it could not
   // be loaded (texts are then skipped).
   virtual const Font* font() const = 0;
+  // Milliseconds from exec to the first picture on the screen, when that was a splash shown
+  // while the backend started (before the game's first frame).
+  virtual std::optional<double> splashShownMs() const { return std::nullopt; }
   // The window whose events the app polls; null when there is none.
   virtual SDL_Window* window() const { return nullptr; }
 };

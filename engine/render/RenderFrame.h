@@ -153,6 +153,8 @@ class RenderFrame {
 
   std::vector<CameraView> cameras;
   DirectionalLight light;
+  // What one frame may take, from the game's target frame rate; 0: no target.
+  float frameBudgetMs = 0.0f;
   std::vector<DrawItem> draws;
   std::vector<const Material*> materials;
   std::vector<ParticleSystemItem> particleSystems;

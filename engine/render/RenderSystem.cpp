@@ -148,6 +148,8 @@ void RenderSystem::draw() {
   render::RenderFrame& frame = builder_.frame();
   frame.clear();
   frame.light = light_;
+  frame.frameBudgetMs =
+      targetFrameRate_ > 0 ? 1000.0f / static_cast<float>(targetFrameRate_) : 0.0f;
   for (const Camera* camera : cameras_) frame.addCamera(camera->view());
   visibleCount_ = 0;
   for (Renderer* renderer : renderers_) {

@@ -50,6 +50,9 @@ class RenderSystem {
   render::DirectionalLight& light() { return light_; }
 
   void updateVisibility(float deltaTime);
+  // Frames per second the game aims for (0 or below: none); the renderer keeps its drawing
+  // within that frame's time.
+  void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
   void draw();
   // A PNG of the last drawn frame; false (logged) when the backend keeps no pixels.
   bool screenshot(const std::string& pngPath);
@@ -90,6 +93,7 @@ class RenderSystem {
   std::vector<Transition> dispatching_;
   FrameBuilder builder_;
   std::size_t visibleCount_ = 0;
+  int targetFrameRate_ = 0;
 };
 
 }  // namespace kv

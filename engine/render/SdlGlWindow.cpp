@@ -41,8 +41,9 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::create(const WindowOptions& options, b
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene is drawn into our own framebuffer; the window's needs no depth.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // A window's scene may be drawn straight into it, depth test and all; an offscreen frame is
+  // drawn into a target of the renderer's own.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, offscreen ? 0 : 24);
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 
@@ -8,12 +9,24 @@ struct SDL_Window;
 
 namespace kv::render {
 
+// The first picture a window shows, while shaders compile and the game loads: a logo on the
+// background colour. The logo is a generated star (the launch scene's splash logo) `logoSize`
+// reference pixels across (the interface's 1280 x 720, fitted to the window), its centre
+// `logoOffset` from the window's centre. No logo when logoSize is 0.
+struct SplashScreen {
+  glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 logoColour{1.0f};
+  float logoSize = 0.0f;
+  glm::vec2 logoOffset{0.0f};
+};
+
 struct WindowOptions {
   std::string title = "Kavorel";
   int width = 1280;
   int height = 720;
   bool vsync = true;
   bool fullscreen = false;
+  SplashScreen splash;
 };
 
 // An SDL window with an OpenGL 3.3 core context made current. Offscreen windows use SDL's

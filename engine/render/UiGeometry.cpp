@@ -32,9 +32,13 @@ constexpr std::array<glm::vec2, 8> kOutlineDirections = {
 
 }  // namespace
 
-void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out) {
+void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
+                       int fromOrder, int belowOrder) {
   order_.clear();
-  for (uint32_t i = 0; i < frame.ui.size(); ++i) order_.push_back(i);
+  for (uint32_t i = 0; i < frame.ui.size(); ++i) {
+    const int order = frame.ui[i].sortingOrder;
+    if (order >= fromOrder && order < belowOrder) order_.push_back(i);
+  }
   // The index tie-break keeps insertion order among equal sorting orders without the scratch
   // buffer std::stable_sort would allocate every frame.
   std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
@@ -54,7 +58,7 @@ void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeom
       addRect(item, out);
     }
   }
-  stats.uiItems += static_cast<uint32_t>(frame.ui.size());
+  stats.uiItems += static_cast<uint32_t>(order_.size());
 }
 
 void UiGeometry::addRect(const UiItem& item, DynamicGeometry& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,10 @@ class UiGeometry {
  public:
   explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
 
-  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out);
+  // The items whose sorting order is in [fromOrder, belowOrder); all of them by default.
+  void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
+             int fromOrder = std::numeric_limits<int>::min(),
+             int belowOrder = std::numeric_limits<int>::max());
 
  private:
   void addRect(const UiItem& item, DynamicGeometry& out);

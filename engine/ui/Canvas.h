@@ -33,7 +33,8 @@ struct EnumNames<ScreenMatchMode> {
 // sorting order, and is hidden with it.
 //
 // firstSelected is the element the keyboard focus starts on while this canvas is the topmost
-// screen (see UiFocus); none: its first element.
+// screen (see UiFocus); none: its first element. A screen whose left and right arrows do
+// something else (a carousel they swipe) sets arrowsLeftRightMoveFocus to false.
 class Canvas final : public Component {
   KV_COMPONENT(Canvas)
  public:
@@ -44,13 +45,15 @@ class Canvas final : public Component {
   float matchWidthOrHeight = 0.5f;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   Ref<SceneObject> firstSelected;
+  bool arrowsLeftRightMoveFocus = true;
 
   static void describe(FieldList& fields) {
     fields.KV_FIELD(sortingOrder)
         .KV_FIELD(referenceResolution)
         .KV_FIELD(matchWidthOrHeight)
         .KV_FIELD(screenMatchMode)
-        .KV_FIELD(firstSelected);
+        .KV_FIELD(firstSelected)
+        .KV_FIELD(arrowsLeftRightMoveFocus);
   }
 
   // Pixels per reference unit on a screen of `screenSize` pixels; 1 for an empty screen.

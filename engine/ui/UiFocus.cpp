@@ -81,6 +81,8 @@ Selectable* UiFocus::apply(Move move, std::span<const FocusCandidate> candidates
   focused_ = Ref<Selectable>(candidates[static_cast<std::size_t>(current)].element);
   if (move == Move::None) return nullptr;
   if (move == Move::Activate) return focused_.get();
+  const bool sideways = move == Move::Left || move == Move::Right;
+  if (sideways && screen && !screen->arrowsLeftRightMoveFocus) return nullptr;
   ringVisible_ = true;
   // The first key on a screen only shows where the focus is.
   if (arrived) return nullptr;

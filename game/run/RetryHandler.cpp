@@ -8,11 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/common/FindComponent.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/run/FindShipController.h"
 #include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
+#include "game/run/StoreTabIcons.h"
 #include "game/store/StoreInit.h"
 
 namespace game {
@@ -36,6 +38,7 @@ void RetryHandler::describe(kv::FieldList& fields) {
 }
 
 void RetryHandler::awake() {
+  if (kv::UiSystem::hasCurrent()) addStoreTabIcons(kv::UiSystem::current().sprites());
   UpdateMissions();
 }
 

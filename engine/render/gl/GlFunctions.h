@@ -16,6 +16,7 @@
   X(PFNGLCLEARCOLORPROC, ClearColor)                           \
   X(PFNGLCLEARPROC, Clear)                                     \
   X(PFNGLDEPTHMASKPROC, DepthMask)                             \
+  X(PFNGLCOLORMASKPROC, ColorMask)                             \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
   X(PFNGLCULLFACEPROC, CullFace)                               \
@@ -76,15 +77,34 @@
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)
 
+// Entry points a driver may lack; each group is used only when all of its functions loaded.
+// Timer queries time the passes for the frame statistics; program binaries let a second launch
+// skip compiling shaders.
+#define KV_GL_TIMER_FUNCTIONS(X)                   \
+  X(PFNGLGENQUERIESPROC, GenQueries)               \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries)         \
+  X(PFNGLBEGINQUERYPROC, BeginQuery)               \
+  X(PFNGLENDQUERYPROC, EndQuery)                   \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv) \
+  X(PFNGLGETQUERYOBJECTUI64VPROC, GetQueryObjectui64v)
+#define KV_GL_PROGRAM_BINARY_FUNCTIONS(X)        \
+  X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary) \
+  X(PFNGLPROGRAMBINARYPROC, ProgramBinary)       \
+  X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
+
 namespace kv::render {
 
 struct GlFunctions {
 #define KV_GL_DECLARE(type, name) type name = nullptr;
   KV_GL_FUNCTIONS(KV_GL_DECLARE)
+  KV_GL_TIMER_FUNCTIONS(KV_GL_DECLARE)
+  KV_GL_PROGRAM_BINARY_FUNCTIONS(KV_GL_DECLARE)
 #undef KV_GL_DECLARE
+  bool hasTimerQueries = false;
+  bool hasProgramBinaries = false;
 
   // Loads every entry point from the current context; false (with the missing name logged)
-  // if the driver lacks one.
+  // if the driver lacks a required one. The optional groups set their flags.
   bool load();
 };
 

@@ -8,14 +8,24 @@
 
 namespace kv::render {
 
-// The glow post-effect on one camera's viewport of the scene target: keep what is brighter
-// than the threshold at half resolution, blur it both ways, and add it back. Four draws.
+// The glow post-effect on one camera's viewport of the scene target. extract() keeps what is
+// brighter than the threshold at a quarter of the viewport's size and blurs it both ways
+// (three small draws); the blurred light then goes back either with the final composite,
+// which puts the scene on the screen and adds the glow in the same pass, or, when the scene
+// target itself must hold it (an offscreen frame, a camera drawn over the glowing one), by
+// addTo().
 class GlGlow {
  public:
   bool init();
-  // `viewport` in scene pixels (x, y, width, height). Leaves the scene target bound. Returns
-  // the draw calls issued.
-  int apply(const GlRenderTarget& scene, const glm::ivec4& viewport, const GlowSettings& settings);
+  // `viewport` in scene pixels (x, y, width, height). Returns the draws issued; leaves the
+  // glow's own target bound.
+  int extract(const GlRenderTarget& scene, const glm::ivec4& viewport,
+              const GlowSettings& settings);
+  // Adds the extracted glow to the target that is bound, over `viewport`, `intensity` times.
+  void addTo(const glm::ivec4& viewport, float intensity);
+  // Draws the scene texture over the whole bound target with the extracted glow added over
+  // the part `glowRect` (fractions of the scene: offset xy, size zw).
+  void composite(const GlRenderTarget& scene, const glm::vec4& glowRect, float intensity);
 
  private:
   struct Pass {
@@ -26,8 +36,11 @@ class GlGlow {
   };
   bool build(Pass& pass, const char* name, const char* fragment, const char* parameter);
   static void drawFullscreen(const Pass& pass, unsigned texture, const glm::vec4& sourceRect);
+  static void prepareFullscreen();
 
-  Pass bright_, blur_, composite_;
+  Pass bright_, blur_, add_, composite_;
+  int sourceTexel_ = -1;  // of the bright pass
+  int compositeGlow_ = -1, compositeGlowRect_ = -1;
   GlRenderTarget ping_, pong_;
   unsigned emptyVertexArray_ = 0;
 };

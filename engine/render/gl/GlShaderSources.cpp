@@ -83,14 +83,24 @@ void main() {
 const char* const kBrightPassFragment = R"(
 uniform sampler2D uSource;
 uniform float uThreshold;
+uniform vec2 uSourceTexel;  // one texel of the source
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
-void main() {
-  vec3 c = texture(uSource, vUv).rgb;
+// Only the part above the threshold, with the pixel's own hue.
+vec3 bright(vec3 c) {
   float brightest = max(c.r, max(c.g, c.b));
-  // Keep only the part above the threshold, with the pixel's own hue.
   float keep = max(brightest - uThreshold, 0.0) / max(brightest, 1e-4);
-  fragColour = vec4(c * keep / max(1.0 - uThreshold, 1e-4), 1.0);
+  return c * keep;
+}
+void main() {
+  // A texel here covers 4 x 4 of the source: four bilinear taps average it in 2 x 2 blocks,
+  // each cut at the threshold, so a small bright spot keeps its light.
+  vec2 d = uSourceTexel;
+  vec3 sum = bright(texture(uSource, vUv + vec2(-d.x, -d.y)).rgb);
+  sum += bright(texture(uSource, vUv + vec2(d.x, -d.y)).rgb);
+  sum += bright(texture(uSource, vUv + vec2(-d.x, d.y)).rgb);
+  sum += bright(texture(uSource, vUv + vec2(d.x, d.y)).rgb);
+  fragColour = vec4(sum * (0.25 / max(1.0 - uThreshold, 1e-4)), 1.0);
 }
 )";
 
@@ -100,22 +110,35 @@ uniform vec2 uStep;  // one texel along the blur direction, widened
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
 void main() {
-  // 9-tap Gaussian, sigma about 2 taps.
-  vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
-  sum += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
-  sum += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
-  sum += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
-  sum += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+  // Binomial 1 4 6 4 1 in three bilinear taps: the outer pairs meet 1.2 steps out.
+  vec3 sum = texture(uSource, vUv).rgb * 0.375;
+  sum += texture(uSource, vUv + uStep * 1.2).rgb * 0.3125;
+  sum += texture(uSource, vUv - uStep * 1.2).rgb * 0.3125;
   fragColour = vec4(sum, 1.0);
 }
 )";
 
-const char* const kCompositeFragment = R"(
+const char* const kGlowAddFragment = R"(
 uniform sampler2D uSource;
 uniform float uIntensity;
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vec4(texture(uSource, vUv).rgb * uIntensity, 1.0); }
+)";
+
+const char* const kCompositeFragment = R"(
+uniform sampler2D uSource;   // the scene
+uniform sampler2D uGlow;
+uniform vec4 uGlowRect;      // where the glowing camera's viewport lies: offset xy, size zw
+uniform float uIntensity;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  vec2 g = (vUv - uGlowRect.xy) / uGlowRect.zw;
+  vec2 inside = step(vec2(0.0), g) * step(g, vec2(1.0));
+  vec3 glow = texture(uGlow, g).rgb * (uIntensity * inside.x * inside.y);
+  fragColour = vec4(texture(uSource, vUv).rgb + glow, 1.0);
+}
 )";
 
 }  // namespace kv::render::shaders

@@ -10,10 +10,14 @@ extern const char* const kMeshFragment;
 // Unlit CPU-built geometry: vertex colour times texture.
 extern const char* const kDynamicVertex;
 extern const char* const kDynamicFragment;
-// Full-screen triangle for the glow passes.
+// Full-screen triangle for the glow passes and the composite.
 extern const char* const kFullscreenVertex;
+// Glow: the bright parts at a quarter of the scene's size, blurred one way at a time.
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
+// The blurred glow added onto a target (blended).
+extern const char* const kGlowAddFragment;
+// The scene put on the screen with the glow added, in one pass.
 extern const char* const kCompositeFragment;
 
 }  // namespace kv::render::shaders

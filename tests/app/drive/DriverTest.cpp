@@ -184,8 +184,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailingStep{"expect equipped \"a_default_spaceship\"",
                     "\"a_default_spaceship\" is not equipped"},
         FailingStep{"expect time-scale 0", "the time scale is 1"},
+        FailingStep{"give \"no_such_item\" 5", "No item \"no_such_item\" in the catalogue"},
         FailingStep{"wait-until text \"Label\" \"arrived\" timeout 0.5",
                     "after 0.5 s, the text of \"Label\" is \"idle\""}));
+
+TEST_F(DriverTest, GiveCreditsTheInventoryAsTheGameDoes) {
+  const Drive run = drive(
+      "give \"coin_currency\" 300\n"
+      "give \"coin_currency\" 200\n"
+      "expect balance \"coin_currency\" 500\n"
+      "give \"b_black_beauty_spaceship\" 3\n"
+      "expect balance \"b_black_beauty_spaceship\" 1\n");
+  EXPECT_EQ(run.status, 0) << run.transcript;
+}
 
 TEST_F(DriverTest, TouchesMoveAFingerAcrossTheScreenInFractions) {
   const Drive run = drive(
@@ -288,7 +299,7 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
   EXPECT_EQ(result.errors,
             file +
                 ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot)\n" +
+                "focus-loss, autopilot, screenshot, give)\n" +
                 file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"wiat 2",
                 "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot)"},
+                "focus-loss, autopilot, screenshot, give)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},
         BadLine{"wait \"2\"", "SECONDS must be a number, not \"2\" (wait SECONDS)"},

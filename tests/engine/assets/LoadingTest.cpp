@@ -119,6 +119,42 @@ TEST_F(Loading, ScenesPlaceTemplatesWithOverrides) {
             100.0f);
 }
 
+// One template serves several placements that differ below its root: each placement sets a
+// component of a child by its path and names children its own way; mistakes name the path.
+TEST_F(Loading, PlacedTemplatesOverrideAndNameObjectsBelowTheRoot) {
+  folder.write("Ships/Drone.json", ship("[]", R"([{"type": "DataEnemy", "points": 1}])"));
+  folder.write("scenes/Field.json", R"({"objects": [
+      {"template": "Ships/Drone", "name": "Left",
+       "overrides": [{"path": "Body", "type": "DataEnemy", "points": 7},
+                     {"path": "Body/Gun", "name": "LeftGun"}]},
+      {"template": "Ships/Drone", "name": "Right",
+       "overrides": [{"path": "Body", "type": "DataEnemy", "points": 9}]},
+      {"template": "Ships/Drone", "name": "Wrong",
+       "overrides": [{"path": "Wing", "type": "DataEnemy", "points": 3},
+                     {"path": "Body", "type": "DataEnemy", "nope": 3},
+                     {"path": "Body", "name": "Hull", "points": 3}]}]})");
+  ASSERT_TRUE(world().loadSceneNow("Field"));
+  EXPECT_EQ(world().findPath("Left/Body")->getComponent<DataEnemy>()->points, 7);
+  EXPECT_EQ(world().findPath("Right/Body")->getComponent<DataEnemy>()->points, 9);
+  EXPECT_NE(world().findPath("Left/Body/LeftGun"), nullptr);
+  EXPECT_NE(world().findPath("Right/Body/Gun"), nullptr) << "each placement names its own";
+  EXPECT_EQ(resources()
+                .loadTemplate("Ships/Drone")
+                ->transform()
+                .find("Body")
+                ->object()
+                .getComponent<DataEnemy>()
+                ->points,
+            1);
+  EXPECT_EQ(errors(), (std::vector<std::string>{
+                          "assets/scenes/Field.json: objects[2].overrides[0].path: the placed "
+                          "template has no object \"Wing\"",
+                          "assets/scenes/Field.json: objects[2].overrides[1].nope: unknown field "
+                          "\"nope\" of DataEnemy",
+                          "assets/scenes/Field.json: objects[2].overrides[2]: an override that "
+                          "names an object takes only \"path\" and \"name\""}));
+}
+
 // Each bad file gives exactly these problems, each naming the file and the JSON path.
 TEST_F(Loading, ProblemsNameTheFileAndTheJsonPath) {
   struct Case {

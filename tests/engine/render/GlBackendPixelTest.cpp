@@ -274,6 +274,32 @@ TEST_F(GlBackendPixelTest, GlowSpreadsLightBeyondEmissiveEdgesOnlyWhenOn) {
   EXPECT_GT(changedPixels(plain, glowing), 500);
 }
 
+// Timings come back a few frames late and land on the passes that ran: a frame without a glow
+// spends nothing on it.
+TEST_F(GlBackendPixelTest, PassesAreTimedAFewFramesLate) {
+  const Mesh cube(primitives::box({2, 2, 2}), "core");
+  Material hot;
+  hot.emission = {1, 1, 1, 0};
+  addBox(cube, hot, {0, 0, 0});
+  camera_.glow.enabled = true;
+  frame_.addCamera(camera_);
+  for (int i = 0; i <= GlPassTimer::kFramesInFlight + 1; ++i) render();
+  if (!backend_->stats().gpuTimed) GTEST_SKIP() << "the driver has no timer queries";
+  const auto ms = [&](RenderPass pass) {
+    return backend_->stats().gpuMs[static_cast<std::size_t>(pass)];
+  };
+  EXPECT_GT(ms(RenderPass::Opaque), 0.0f);
+  EXPECT_GT(ms(RenderPass::Glow), 0.0f);
+  EXPECT_EQ(ms(RenderPass::Interface), 0.0f) << "no interface was drawn";
+
+  frame_.cameras.clear();
+  camera_.glow.enabled = false;
+  frame_.addCamera(camera_);
+  for (int i = 0; i <= GlPassTimer::kFramesInFlight + 1; ++i) render();
+  EXPECT_EQ(ms(RenderPass::Glow), 0.0f);
+  EXPECT_GT(ms(RenderPass::Opaque), 0.0f);
+}
+
 TEST_F(GlBackendPixelTest, InterfaceFillAmountCutsTheRect) {
   const glm::vec4 rect{40, 40, 200, 100};  // centre (140, 90)
   const struct {
@@ -438,8 +464,9 @@ TEST_F(GlBackendPixelTest, EditedMeshesAndTexturesAreUploadedAgain) {
 }
 
 // A window needs a display; on the offscreen driver SDL makes one without, which is enough to
-// prove the window path (copy to the window, swap) draws the same frame without GL errors.
-TEST(GlBackendWindowTest, WindowedBackendPresentsTheFrameItDrew) {
+// prove the window path (the splash, drawing straight into the window, the glow's composite,
+// the swap) draws the same frame without GL errors.
+TEST(GlBackendWindowTest, WindowedBackendShowsItsSplashThenTheFramesItDrew) {
   std::vector<std::string> errors;
   const log::Sink previous = log::setSink([&](log::Level level, std::string_view line) {
     if (level == log::Level::Error) errors.emplace_back(line);
@@ -448,23 +475,41 @@ TEST(GlBackendWindowTest, WindowedBackendPresentsTheFrameItDrew) {
     WindowOptions options;
     options.width = 160;
     options.height = 120;
+    options.splash.background = {0.0f, 0.0f, 1.0f, 1.0f};
+    options.splash.logoSize = 360.0f;  // reference pixels: 80 of this window's
     auto backend = GlBackend::createWindowed(options);
     if (!backend) {
       log::setSink(previous);
       GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
     }
     ASSERT_NE(backend->window(), nullptr);
+    EXPECT_TRUE(backend->splashShownMs().has_value());
+    Image image;
+    const auto expectSplash = [&](const char* when) {
+      ASSERT_TRUE(backend->capture(image));
+      EXPECT_EQ(image.pixel(5, 5)[2], 255) << when << ": the background";
+      EXPECT_GT(image.pixel(80, 60)[0], 200) << when << ": the logo's white centre";
+    };
+    expectSplash("before any frame");
+    RenderFrame frame;
     backend->beginFrame();
     EXPECT_EQ(backend->drawableSize(), glm::ivec2(160, 120));
-    RenderFrame frame;
+    backend->submit(frame);
+    backend->present();
+    expectSplash("after a frame with nothing to draw");
+
     CameraView camera;
     camera.clearColour = {0, 1, 0, 1};
     frame.addCamera(camera);
-    backend->submit(frame);
-    backend->present();
-    Image image;
-    ASSERT_TRUE(backend->capture(image));
-    EXPECT_EQ(image.pixel(80, 60)[1], 255);
+    for (const bool glow : {false, true}) {
+      frame.cameras.front().glow.enabled = glow;
+      backend->submit(frame);
+      backend->present();
+      ASSERT_TRUE(backend->capture(image));
+      EXPECT_EQ(image.pixel(80, 60)[1], 255) << (glow ? "composited" : "drawn directly");
+      EXPECT_EQ(image.pixel(80, 60)[2], 0);
+      EXPECT_EQ(backend->stats().glowPasses, glow ? 1u : 0u);
+    }
   }
   log::setSink(previous);
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -39,11 +39,13 @@ class UiPixelTest : public testing::Test, public test::UiFixture {
     gauge->fillAmount = 0.5f;
   }
 
-  render::Image draw() {
+  // `extra`: a further camera to draw, e.g. one inside the interface.
+  render::Image draw(const render::CameraView* extra = nullptr) {
     render::RenderFrame frame;
     render::CameraView camera;
     camera.clearColour = {0, 0, 0.5f, 1};
     frame.addCamera(camera);
+    if (extra) frame.addCamera(*extra);
     ui.emit(frame, Vec2(backend_->drawableSize()));
     backend_->submit(frame);
     render::Image image;
@@ -87,6 +89,27 @@ TEST_F(UiPixelTest, AFilledImageDrawsOnlyItsFillAmount) {
   expectColour(half, {240, 90}, {0, 0, 128});
   gauge->fillAmount = 1.0f;
   expectColour(draw(), {240, 90}, {255, 0, 0});
+}
+
+// A camera with an interface order draws over the canvases below it and under the others: here
+// it fills the middle of the screen (its clear shows where it drew) between a green canvas under
+// it and a white one over its left half.
+TEST_F(UiPixelTest, ACameraInsideTheInterfaceDrawsBetweenTheCanvases) {
+  button->object().setActive(false);
+  gauge->object().setActive(false);
+  image(*canvas("Under", 0), "Green", {0, 0}, {1280, 720}, {0, 1, 0, 1});
+  image(*canvas("Over", 2), "White", {-320, 0}, {640, 720}, {1, 1, 1, 1});
+  render::CameraView inside;
+  inside.clearColour = {1, 0, 0, 1};
+  inside.viewport = {0.25f, 0.25f, 0.5f, 0.5f};
+  inside.interfaceOrder = 1;
+  const render::Image picture = draw(&inside);
+  expectColour(picture, {200, 90}, {255, 0, 0});      // the camera over the green canvas
+  expectColour(picture, {120, 90}, {255, 255, 255});  // the white canvas over the camera
+  expectColour(picture, {300, 20}, {0, 255, 0});      // outside the camera's viewport
+  inside.interfaceOrder = render::CameraView::kUnderInterface;
+  // By default a camera draws under the whole interface.
+  expectColour(draw(&inside), {200, 90}, {0, 255, 0});
 }
 
 }  // namespace
