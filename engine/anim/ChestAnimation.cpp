@@ -78,6 +78,12 @@ void ChestAnimation::open() {
 void ChestAnimation::close() {
   if (phase_ == Phase::Closed || phase_ == Phase::Closing) return;
   if (phase_ == Phase::Rattling) settle();
+  if (openness_ <= 0.0f) {
+    // The lid never lifted: nothing to take back.
+    phase_ = Phase::Closed;
+    pose();
+    return;
+  }
   closingFrom_ = openness_;
   elapsed_ = 0.0f;
   phase_ = Phase::Closing;

@@ -58,9 +58,9 @@ class ChestAnimation : public Behaviour {
   void settle();
 
   Phase phase_ = Phase::Closed;
-  float elapsed_ = 0.0f;     // seconds into the phase
-  float openness_ = 0.0f;    // eased lid fraction now
-  float closingFrom_ = 0.0f; // the lid fraction a close started from
+  float elapsed_ = 0.0f;      // seconds into the phase
+  float openness_ = 0.0f;     // eased lid fraction now
+  float closingFrom_ = 0.0f;  // the lid fraction a close started from
   Quat lidRest_ = kIdentityRotation;
   Vec3 contentsRest_{0.0f};
   Vec3 contentsScale_{1.0f};

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <variant>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/storage/InQuotes.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/storage/SecureSettings.h"
+#include "engine/storage/SettingValue.h"
 #include "engine/storage/Transaction.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
@@ -40,6 +43,20 @@ std::set<std::string> reportedProblems;
 
 void reportOnce(const std::string& problem) {
   if (reportedProblems.insert(problem).second) kv::log::error(problem);
+}
+
+// A mission value as stored. Missing, or not opening (which the store reports), it reads as its
+// default; holding another type than missions store there, it is reported and reads as its
+// default too.
+template <class T>
+T readMissionValue(std::string_view key, T defaultValue) {
+  const std::optional<kv::SettingValue> stored =
+      kv::PlayerData::current().secureSettings().find(key);
+  if (!stored) return defaultValue;
+  if (const T* value = std::get_if<T>(&*stored)) return *value;
+  reportOnce("Secure setting " + kv::inQuotes(key) +
+             " holds a value of another type than missions keep there; reading its default");
+  return defaultValue;
 }
 
 std::int64_t goalFor(const MissionType& type, std::int64_t level) {
@@ -79,7 +96,7 @@ std::string levelKey(const MissionType& type) {
 // The level the next mission of the type gets.
 int nextLevelOf(const MissionType& type) {
   const std::string key = levelKey(type);
-  const int level = kv::SecureSettings::getInt(key, 1);
+  const int level = readMissionValue(key, 1);
   if (isLevel(type, level)) return level;
   reportOnce("Secure setting " + kv::inQuotes(key) + " holds " + std::to_string(level) +
              ", which is no mission level; reading it as 1");
@@ -94,7 +111,7 @@ struct SlotMission {
 };
 
 SlotMission readSlot(std::string_view mission) {
-  const std::string key = kv::SecureSettings::getString(mission);
+  const std::string key = readMissionValue(mission, std::string());
   if (key.empty()) return {};
   const MissionType* type = typeOf(key);
   if (!type) {
@@ -102,11 +119,11 @@ SlotMission readSlot(std::string_view mission) {
                ", which is no mission type; the slot counts as empty");
     return {};
   }
-  const int goal = kv::SecureSettings::getInt(goalKey(mission), 0);
+  const int goal = readMissionValue(goalKey(mission), 0);
   const int level = levelOfGoal(*type, goal);
   if (level == 0) {
-    reportOnce("Secure setting " + kv::inQuotes(goalKey(mission)) + " holds " + std::to_string(goal) +
-               ", which no " + std::string(type->key) +
+    reportOnce("Secure setting " + kv::inQuotes(goalKey(mission)) + " holds " +
+               std::to_string(goal) + ", which no " + std::string(type->key) +
                " mission has; the slot counts as empty");
     return {};
   }
@@ -215,9 +232,9 @@ struct RewardPaths {
 }  // namespace
 
 void MissionHandler::resetStatics() {
-  for (auto* list : {&Level1Rewards, &Level2Rewards, &Level3Rewards, &Level4Rewards,
-                     &Level1RewardsRepeating, &Level2RewardsRepeating, &Level3RewardsRepeating,
-                     &Level4RewardsRepeating}) {
+  for (auto* list :
+       {&Level1Rewards, &Level2Rewards, &Level3Rewards, &Level4Rewards, &Level1RewardsRepeating,
+        &Level2RewardsRepeating, &Level3RewardsRepeating, &Level4RewardsRepeating}) {
     list->clear();
   }
   reportedProblems.clear();
@@ -301,8 +318,9 @@ std::string MissionHandler::EvaluateMission(std::string_view mission, bool progr
   const double value = counted(counts, progress);
   if (!progress || value < stored.goal) return progressText(counts, value);
   // Met. Settling it saves several values (the prize's record, the new mission); a write that
-  // fails undoes all of them. The prize is of the level the mission was handed out at. That is one below the type's
-  // level key, unless that key was damaged since; the goal cannot be, once read as sound.
+  // fails undoes all of them. The prize is of the level the mission was handed out at. That is one
+  // below the type's level key, unless that key was damaged since; the goal cannot be, once read as
+  // sound.
   try {
     kv::Transaction whole(playerDatabase());
     if (!GivePrize(stored.level)) return std::string(kReevaluate);
