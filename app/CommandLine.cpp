@@ -26,6 +26,7 @@ std::string usage() {
          "  --screenshot FILE    write a PNG of the frame at --at seconds and stop\n"
          "  --at SECONDS         game time of the screenshot (default 0)\n"
          "  --probe-url URL      address of the connectivity probe\n"
+         "  --services URL       play online with the leaderboard service at URL\n"
          "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
@@ -89,6 +90,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.screenshot)) return std::nullopt;
     } else if (arg == "--probe-url") {
       if (!value(line.probeUrl)) return std::nullopt;
+    } else if (arg == "--services") {
+      if (!value(line.servicesUrl)) return std::nullopt;
     } else if (arg == "--window") {
       if (!value(text)) return std::nullopt;
       const std::size_t by = text.find('x');

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string probeUrl;
+  std::string servicesUrl;
   // Size of the window, or of the offscreen picture of a screenshot; 0: the default.
   int windowWidth = 0;
   int windowHeight = 0;

@@ -24,6 +24,9 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   if (!run.probeUrl.empty()) {
     options.configOverrides[game::StoreInit::kProbeUrlConfigKey] = run.probeUrl;
   }
+  if (!run.servicesUrl.empty()) {
+    options.configOverrides[ServiceClients::kServicesUrlConfigKey] = run.servicesUrl;
+  }
   return options;
 }
 

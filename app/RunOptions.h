@@ -15,6 +15,7 @@ struct RunOptions {
   std::string scene;              // empty: the launch scene (build index 0)
   std::filesystem::path dataDir;  // empty: the player's default data folder
   std::string probeUrl;           // empty: the configured connectivity probe address
+  std::string servicesUrl;        // empty: the configured leaderboard service, if any
   bool autopilot = false;         // a scripted player flies the runs
   bool stats = false;             // print what frames cost at the end
   int width = 0;                  // of the window or the screenshot; 0: the engine's default

@@ -40,6 +40,7 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.scene = line.scene;
   run.dataDir = line.dataDir;
   run.probeUrl = line.probeUrl;
+  run.servicesUrl = line.servicesUrl;
   run.autopilot = line.autopilot;
   run.stats = line.stats;
   run.width = line.windowWidth;

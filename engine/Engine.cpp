@@ -72,6 +72,7 @@ Engine::Engine(const EngineOptions& options)
     }
   }
   world_->setBuildScenes(std::move(buildScenes));
+  services_ = std::make_unique<ServiceClients>(config, *playerData_);
   // A single load replaces the working set: what the old scenes left waiting in the pools for
   // reuse goes back to the heap rather than staying on for good.
   world_->addSceneLoadedListener([this](Scene&, SceneLoadMode mode) {
@@ -85,12 +86,14 @@ Engine::Engine(const EngineOptions& options)
 Engine::~Engine() {
   // Objects leave first, with their hooks, while every system still stands.
   world_->unloadAll();
+  services_.reset();
   resources_.reset();
   world_.reset();
 }
 
 void Engine::runFrame(double seconds) {
   World& world = *world_;
+  services_->deliverReplies();
   input_->beginFrame();
   const int fixedSteps = world.beginFrame(seconds);
   ui_->routePointers();

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlGlWindow.h"
+#include "engine/services/ServiceClients.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -49,7 +50,8 @@ struct EngineOptions {
 //   2. fixed steps (fixed updates, physics-step routines, physics, contacts)   3. updates,
 //   routines, scheduled calls, tweens, animators   4. late updates   5. visibility   6. drawing
 //   (the interface last, UiSystem::emit)   7. end of frame (destroys, end-of-frame routines, loads)
-//   8. sound, on unscaled time.
+//   8. sound, on unscaled time. Before all of it, the answers of the online services that came
+//   in since the last frame reach their callbacks.
 class Engine {
  public:
   static constexpr double kVirtualFrameSeconds = 1.0 / 90.0;
@@ -92,6 +94,9 @@ class Engine {
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
+  // The online services' clients, made from the configuration; their answers are delivered as
+  // each frame starts.
+  std::unique_ptr<ServiceClients> services_;
 };
 
 }  // namespace kv

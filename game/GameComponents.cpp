@@ -7,6 +7,7 @@
 #include "game/guide/RegisterGuide.h"
 #include "game/run/RegisterRun.h"
 #include "game/scoring/RegisterScoring.h"
+#include "game/social/RegisterSocial.h"
 #include "game/stage/RegisterStage.h"
 #include "game/store/RegisterStore.h"
 
@@ -20,6 +21,7 @@ void registerGameComponents() {
   registerStage(registry);
   registerScoring(registry);
   registerStore(registry);
+  registerSocial(registry);
   registerEffects(registry);
   registerGuide(registry);
 }

@@ -8,6 +8,8 @@
 #include "game/run/RetryHandler.h"
 #include "game/scoring/MissionHandler.h"
 #include "game/scoring/ScoreRewards.h"
+#include "game/guide/GuideScreen.h"
+#include "game/social/LoadScores.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
@@ -29,8 +31,11 @@ void GameState::resetAll() {
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();
+  // social
+  LoadScores::resetStatics();
   // guide
   DemoMode::DemoModeOn = false;
+  GuideScreen::GuideMode = false;
   // continuation
   AdvertHandler::LastWatchedRewardAd = false;
 }

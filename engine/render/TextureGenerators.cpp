@@ -91,6 +91,24 @@ std::shared_ptr<Texture> softDot(int size) {
   return t;
 }
 
+std::shared_ptr<Texture> banner(int width, int height) {
+  auto t = std::make_shared<Texture>(width, height, "banner", TextureWrap::Clamp);
+  const glm::vec4 panel{0.04f, 0.07f, 0.2f, 0.88f};
+  const glm::vec4 rim{0.3f, 0.95f, 1.0f, 1.0f};
+  for (int y = 0; y < height; ++y) {
+    const float fromEdge =
+        static_cast<float>(std::min(y, height - 1 - y)) / static_cast<float>(height);
+    const float glow = glm::smoothstep(0.12f, 0.0f, fromEdge);
+    for (int x = 0; x < width; ++x) {
+      const float end = static_cast<float>(std::min(x, width - 1 - x)) / static_cast<float>(width);
+      glm::vec4 c = glm::mix(panel, rim, glow);
+      c.a *= glm::smoothstep(0.0f, 0.08f, end);
+      put(*t, x, y, c);
+    }
+  }
+  return t;
+}
+
 std::shared_ptr<Texture> star(int size) {
   auto t = std::make_shared<Texture>(size, size, "star", TextureWrap::Clamp);
   const float half = static_cast<float>(t->width()) * 0.5f;

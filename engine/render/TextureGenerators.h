@@ -21,6 +21,9 @@ std::shared_ptr<Texture> star(int size);
 // Night sky: `stars` points of light of varying brightness and size on opaque black, placed
 // the same way every time; repeats seamlessly.
 std::shared_ptr<Texture> starField(int size, int stars);
+// Announcement banner: a deep blue panel with glowing cyan rims top and bottom, its ends fading
+// out; coloured in itself, so a white tint shows it as it is.
+std::shared_ptr<Texture> banner(int width, int height);
 // White square with corners rounded by `radius` pixels and smooth edges, for nine-slicing.
 // `shade` darkens it towards the bottom (0: flat; 0.3: the bottom row at 70 %), which gives
 // buttons a lit top edge and a shaded lower one.

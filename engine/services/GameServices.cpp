@@ -12,6 +12,17 @@ GameServices*& installed() {
 
 }  // namespace
 
+const LocalPlayer& GameServices::localPlayer() const {
+  static const LocalPlayer nobody;
+  return nobody;
+}
+
+bool GameServices::showLeaderboards() {
+  if (!isSignedIn() || !leaderboardScreen_) return false;
+  leaderboardScreen_();
+  return true;
+}
+
 GameServices& GameServices::current() {
   static NotSignedInGameServices local;
   GameServices* services = installed();

@@ -7,24 +7,13 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/services/CurlLibrary.h"
 
 namespace kv {
 namespace {
 
 constexpr long kFirstOnlineStatus = 200;
 constexpr long kLastOnlineStatus = 298;
-
-bool libraryReady() {
-  // The library's global state is set up once per process and left for the process to end.
-  static const bool ready = [] {
-    const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (result != CURLE_OK) {
-      log::error(std::string("The HTTP library cannot start: ") + curl_easy_strerror(result));
-    }
-    return result == CURLE_OK;
-  }();
-  return ready;
-}
 
 struct BodyBuffer {
   char bytes[HttpProbe::kBodyBufferSize] = {};
@@ -51,7 +40,7 @@ struct EasyHandleDeleter {
 HttpProbe::HttpProbe(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
 std::string HttpProbe::getHtmlFromUri(const std::string& url) const {
-  if (!libraryReady()) return {};
+  if (!curlLibraryReady()) return {};
   const std::unique_ptr<CURL, EasyHandleDeleter> handle(curl_easy_init());
   if (!handle) return {};
 

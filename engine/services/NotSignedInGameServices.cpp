@@ -2,12 +2,7 @@
 
 namespace kv {
 
-void NotSignedInGameServices::reportScore(std::int64_t /*value*/,
-                                          std::string_view /*leaderboardId*/, ReportDone done) {
-  if (done) done(false);
-}
-
-void NotSignedInGameServices::authenticate(SignInDone done) {
+void NotSignedInGameServices::reportScore(const ScoreReport& /*report*/, ReportDone done) {
   if (done) done(false);
 }
 

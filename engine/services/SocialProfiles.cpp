@@ -1,5 +1,8 @@
 #include "engine/services/SocialProfiles.h"
 
+#include "engine/core/Log.h"
+#include "engine/services/OfflineSocialProfiles.h"
+
 namespace kv {
 namespace {
 
@@ -20,6 +23,34 @@ std::string_view socialProviderName(SocialProvider provider) {
       return "Google";
   }
   return "";
+}
+
+void SocialProfiles::uploadImageWithConfirmation(SocialProvider provider, std::string message,
+                                                 std::string fileName,
+                                                 std::vector<std::uint8_t> png,
+                                                 int /*jpegQuality*/) {
+  // The picture goes as the PNG it is; the quality only matters to a provider that re-encodes.
+  if (!confirmation_) {
+    log::error("sharing: there is no confirmation screen, so nothing is shared");
+    return;
+  }
+  confirmation_(message, png, [this, provider, message, fileName, png](bool confirmed) {
+    if (confirmed) post(provider, message, fileName, png);
+  });
+}
+
+void SocialProfiles::post(SocialProvider provider, const std::string& /*message*/,
+                          const std::string& /*fileName*/,
+                          const std::vector<std::uint8_t>& /*png*/) {
+  shared({false, {}, std::string(socialProviderName(provider)) + " sharing is not available"});
+}
+
+void SocialProfiles::loggedIn(SocialProvider provider, const std::string& profile) {
+  for (const LoginListener& listener : loginListeners_) listener(provider, profile);
+}
+
+void SocialProfiles::shared(const ShareOutcome& outcome) {
+  for (const ShareListener& listener : shareListeners_) listener(outcome);
 }
 
 SocialProfiles& SocialProfiles::current() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/InlineFunction.h"
 
@@ -12,36 +16,72 @@ enum class SocialProvider { Twitter, Facebook, Google };
 // "Twitter", "Facebook", "Google".
 std::string_view socialProviderName(SocialProvider provider);
 
-// The player's social profiles: whether they are logged in to each provider, and logging in and
-// out. The game reaches the installed service through current(). Until one is installed with
-// setCurrent, a local OfflineSocialProfiles answers: never logged in, and a login fails at once.
+// Where a shared run went: its public address, or the file it was saved to.
+struct ShareOutcome {
+  bool posted = false;
+  std::string where;
+  std::string message;  // what to tell the player
+};
+
+// The player's social profiles: whether they are logged in to each provider, logging in and
+// out, and sharing a picture with a text once the player has confirmed it.
+//
+// The confirmation is the game's own screen, installed with setConfirmation; without one nothing
+// is shared. Login reports and share outcomes reach listeners on the main thread. The game
+// reaches the installed service through current(). Until one is installed with setCurrent, a
+// local OfflineSocialProfiles answers: never logged in, a login fails at once, and a confirmed
+// share is saved in the player's data folder.
 class SocialProfiles {
  public:
   // Told whether the player is logged in once the attempt is over.
   using LoginDone = InlineFunction<void(bool loggedIn)>;
+  using LoginListener = std::function<void(SocialProvider, const std::string& profile)>;
+  using ShareListener = std::function<void(const ShareOutcome&)>;
+  using Answer = std::function<void(bool confirmed)>;
+  using Confirmation =
+      std::function<void(const std::string& text, const std::vector<std::uint8_t>& png, Answer)>;
 
   virtual ~SocialProfiles() = default;
 
+  // Starts the service once per installed instance; the launch listens for logins then.
+  void initialise() { initialised_ = true; }
+  bool initialised() const { return initialised_; }
+
   virtual bool isLoggedIn(SocialProvider provider) const = 0;
-  // Calls `done` when the login has succeeded or failed (possibly before returning).
+  // Calls `done` when the login has succeeded or failed (possibly before returning); a login
+  // that succeeded is also reported to the login listeners.
   virtual void logIn(SocialProvider provider, LoginDone done) = 0;
   virtual void logOut(SocialProvider provider) = 0;
+
+  // Asks the player to confirm, then shares `png` with `message`. The outcome goes to the share
+  // listeners; a declined confirmation shares nothing and tells nobody.
+  void uploadImageWithConfirmation(SocialProvider provider, std::string message,
+                                   std::string fileName, std::vector<std::uint8_t> png,
+                                   int jpegQuality);
+
+  void addLoginListener(LoginListener listener) { loginListeners_.push_back(std::move(listener)); }
+  void addShareListener(ShareListener listener) { shareListeners_.push_back(std::move(listener)); }
+  void setConfirmation(Confirmation confirmation) { confirmation_ = std::move(confirmation); }
 
   // The installed service, or the local offline one.
   static SocialProfiles& current();
   // Installs `profiles` (not owned; it must stay alive while installed). Null puts the local
   // offline service back.
   static void setCurrent(SocialProfiles* profiles);
-};
 
-// Without a connection there is no account to log in to.
-class OfflineSocialProfiles final : public SocialProfiles {
- public:
-  bool isLoggedIn(SocialProvider) const override { return false; }
-  void logIn(SocialProvider, LoginDone done) override {
-    if (done) done(false);
-  }
-  void logOut(SocialProvider) override {}
+ protected:
+  // Shares what the player confirmed; reports the outcome through shared(). A service that
+  // cannot share says so.
+  virtual void post(SocialProvider provider, const std::string& message,
+                    const std::string& fileName, const std::vector<std::uint8_t>& png);
+  void loggedIn(SocialProvider provider, const std::string& profile);
+  void shared(const ShareOutcome& outcome);
+
+ private:
+  std::vector<LoginListener> loginListeners_;
+  std::vector<ShareListener> shareListeners_;
+  Confirmation confirmation_;
+  bool initialised_ = false;
 };
 
 }  // namespace kv

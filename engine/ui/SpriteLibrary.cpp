@@ -15,6 +15,7 @@ std::shared_ptr<const render::Texture> generated(Name name) {
   if (name == Name("white")) return render::textures::white();
   if (name == Name("softDot")) return render::textures::softDot(64);
   if (name == Name("star")) return render::textures::star(64);
+  if (name == Name("banner")) return render::textures::banner(256, 64);
   if (name == Name("disc")) return render::textures::disc(64);
   if (name == Name("rounded")) {
     return render::textures::roundedRect(kRoundedSize, kRoundedRadius, 0.0f);

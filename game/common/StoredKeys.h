@@ -17,6 +17,8 @@ inline constexpr std::string_view DistanceHighScore = "DistanceHighScore";
 inline constexpr std::string_view DistanceLifetime = "DistanceLifetime";
 inline constexpr std::string_view EnemyKillsLifetime = "EnemyKillsLifetime";
 inline constexpr std::string_view CoinsLifetime = "CoinsLifetime";
+// Seconds flown over all runs: what the lifetime totals posted to the leaderboards were earned in.
+inline constexpr std::string_view FlightSecondsLifetime = "FlightSecondsLifetime";
 
 // The secure settings store: the missions. Each slot keeps its type key ("Type1" to "Type7")
 // under its own name and its goal under the name followed by "Goal"; each type keeps the level

@@ -6,14 +6,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/PendingScores.h"
 #include "engine/storage/DatabaseError.h"
 #include "engine/storage/PlayerData.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/storage/Transaction.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
+#include "game/guide/DemoMode.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 
@@ -24,11 +27,22 @@ kv::Database& playerDatabase() {
   return kv::PlayerData::current().database();
 }
 
-// Posted once what it reports has been saved (at once outside a transaction).
-void post(std::int64_t value, const std::string& leaderboard) {
-  playerDatabase().whenCommitted([value, leaderboard] {
-    kv::GameServices::current().reportScore(value, leaderboard, nullptr);
-  });
+// Signed in, the value goes to the board once what it reports has been saved (at once outside a
+// transaction). Otherwise it is kept with the run's records for the next launch that signs in
+// (the board keeps only its best such value).
+void post(bool signedIn, std::int64_t value, const std::string& leaderboard, double seconds) {
+  if (leaderboard.empty()) return;
+  const kv::ScoreReport report{value, leaderboard, seconds};
+  if (!signedIn) {
+    kv::PendingScores(playerDatabase()).keep(report);
+    return;
+  }
+  playerDatabase().whenCommitted(
+      [report] { kv::GameServices::current().reportScore(report, nullptr); });
+}
+
+double lifetimeSeconds() {
+  return static_cast<double>(kv::SecureSettings::getFloat(keys::FlightSecondsLifetime, 0.0f));
 }
 
 // Runs `report` as one transaction; false, with `what` in the log, when it did not land.
@@ -57,19 +71,27 @@ void readIdentifier(const nlohmann::json& boards, const char* key, std::string& 
 
 }  // namespace
 
-void ScoreRewards::describe(kv::FieldList& /*fields*/) {}
-
 void ScoreRewards::resetStatics() {
   ScoreLeaderboard.clear();
   DistanceLeaderboard.clear();
   DistanceLifetimeLeaderboard.clear();
   KillsLifetimeLeaderboard.clear();
+  runSeconds_ = 0.0;
+  secondsInLifetime_ = 0.0;
 }
 
 void ScoreRewards::start() {
+  runSeconds_ = 0.0;
+  secondsInLifetime_ = 0.0;
+  startRivals();
   kv::World& w = world();
   if (w.find(names::GuideScreen) || w.find(names::HomeScreen)) return;
   LoadLeaderboardIdentifiers();
+}
+
+void ScoreRewards::update() {
+  if (!DemoMode::DemoModeOn) runSeconds_ += kv::Time::deltaTime();
+  updateRivals();
 }
 
 void ScoreRewards::LoadLeaderboardIdentifiers() {
@@ -114,7 +136,7 @@ void ScoreRewards::ReportScore(int score) {
   if (score > kv::SecureSettings::getInt(keys::HighScore, 0)) {
     kv::SecureSettings::setInt(keys::HighScore, score);
   }
-  if (signedIn) post(score, ScoreLeaderboard);
+  post(signedIn, score, ScoreLeaderboard, runSeconds_);
 }
 
 void ScoreRewards::ReportDistance(float distance, float alreadyInLifetime) {
@@ -125,10 +147,14 @@ void ScoreRewards::ReportDistance(float distance, float alreadyInLifetime) {
     kv::SecureSettings::setFloat(keys::DistanceHighScore, distance);
   }
   kv::SecureSettings::setFloat(keys::DistanceLifetime, lifetime);
-  if (signedIn) {
-    post(static_cast<std::int64_t>(distance), DistanceLeaderboard);
-    post(static_cast<std::int64_t>(lifetime), DistanceLifetimeLeaderboard);
-  }
+  // The flight time the lifetime totals were earned over, for the service's plausibility check.
+  kv::SecureSettings::setFloat(
+      keys::FlightSecondsLifetime,
+      static_cast<float>(lifetimeSeconds() + (runSeconds_ - secondsInLifetime_)));
+  secondsInLifetime_ = runSeconds_;
+  post(signedIn, static_cast<std::int64_t>(distance), DistanceLeaderboard, runSeconds_);
+  post(signedIn, static_cast<std::int64_t>(lifetime), DistanceLifetimeLeaderboard,
+       lifetimeSeconds());
 }
 
 void ScoreRewards::ReportEnemyKills(int kills, int alreadyInLifetime) {
@@ -153,7 +179,7 @@ void ScoreRewards::ReportEnemyKills(int kills, int alreadyInLifetime) {
       kv::log::error("Lifetime kills not credited: " + given.message());
     }
   }
-  if (signedIn) post(value, KillsLifetimeLeaderboard);
+  post(signedIn, value, KillsLifetimeLeaderboard, lifetimeSeconds());
 }
 
 void ScoreRewards::ReportCoinCollection(int coins) {

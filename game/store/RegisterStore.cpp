@@ -7,7 +7,6 @@
 #include "game/store/ExhibitVolley.h"
 #include "game/store/KeepWidthInView.h"
 #include "game/store/PurchaseItem.h"
-#include "game/store/StartGameWhenInventoryReady.h"
 #include "game/store/StoreBullet.h"
 #include "game/store/StoreInit.h"
 #include "game/store/StoreLaser.h"
@@ -22,7 +21,6 @@ namespace game {
 void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreMeta>();
   registry.add<StoreInit>();
-  registry.add<StartGameWhenInventoryReady>();
   // the store screen
   registry.add<SwipeStoreItem>();
   registry.add<TabButton>();

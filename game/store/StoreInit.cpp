@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/services/HttpProbe.h"
+#include "engine/services/SocialProfiles.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/KavorelStoreAssets.h"
 
@@ -49,7 +50,12 @@ void StoreInit::awake() {
 }
 
 void StoreInit::InitialiseSocialProfiles() {
-  // Nothing to start yet: the game has no social-profile service so far.
+  kv::SocialProfiles& profiles = kv::SocialProfiles::current();
+  if (profiles.initialised()) return;  // a second launch scene in one session
+  profiles.addLoginListener([](kv::SocialProvider, const std::string& profile) {
+    kv::log::debug("Logged in as: " + profile);
+  });
+  profiles.initialise();
 }
 
 void StoreInit::OnInventoryInitialized() {

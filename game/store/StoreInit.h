@@ -36,8 +36,8 @@ class StoreInit : public kv::Behaviour {
 
  private:
   void awake() override;
-  // The social-profile service (sharing a run) is started here once the game has one; with it
-  // comes a listener for its login report writing "Logged in as: " and the profile.
+  // Starts the social-profile service (sharing a run) with a listener for its login report,
+  // which writes "Logged in as: " and the profile.
   void InitialiseSocialProfiles();
   static void OnInventoryInitialized();
 };

@@ -33,7 +33,7 @@ class SigningInServices final : public kv::GameServices {
   int screensShown = 0;
 
   bool isSignedIn() const override { return signedIn; }
-  void reportScore(std::int64_t, std::string_view, ReportDone done) override {
+  void reportScore(const kv::ScoreReport&, ReportDone done) override {
     if (done) done(signedIn);
   }
   void authenticate(SignInDone done) override {

@@ -29,13 +29,11 @@ class RecordingServices final : public kv::GameServices {
   std::vector<Post> posts;
 
   bool isSignedIn() const override { return signedIn; }
-  void reportScore(std::int64_t value, std::string_view board, ReportDone done) override {
-    posts.push_back({value, std::string(board)});
+  void reportScore(const kv::ScoreReport& report, ReportDone done) override {
+    posts.push_back({report.value, report.leaderboardId});
     if (done) done(true);
   }
-  void authenticate(SignInDone done) override {
-    if (done) done(signedIn);
-  }
+  void authenticate(SignInDone done) override { done(signedIn); }
   bool showLeaderboards() override { return signedIn; }
 };
 
@@ -118,7 +116,7 @@ TEST_F(RecordsFixture, WithoutAnOnlineClientThePlayerIsNotSignedIn) {
   kv::GameServices::setCurrent(nullptr);
   EXPECT_FALSE(kv::GameServices::current().isSignedIn());
   bool told = false, posted = true;
-  kv::GameServices::current().reportScore(10, "best-score", [&](bool outcome) {
+  kv::GameServices::current().reportScore({10, "best-score", 60.0}, [&](bool outcome) {
     told = true;
     posted = outcome;
   });

@@ -130,7 +130,10 @@ TEST_F(StoreInitTest, TheLaunchSceneStartsTheGame) {
   ASSERT_EQ(world().buildScenes().front(), kv::Name("Launch"));
   LogCapture log;
   ASSERT_TRUE(world().loadSceneNow(world().buildScenes().front()));
-  runFrames(2);
+  // The probe is refused (offline): the game starts 3 s later.
+  runFrames(265);
+  EXPECT_FALSE(StoreInit::IsStarted);
+  runFrames(15);
   EXPECT_TRUE(StoreInit::IsStarted);
   EXPECT_EQ(loadedScenes, (std::vector<std::string>{"Launch", "Level 1-1", "Home"}));
   EXPECT_EQ(sceneNames(), (std::vector<std::string>{"DontDestroyOnLoad", "Level 1-1", "Home"}));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/services/SocialProfiles.h"
+
+namespace kv {
+
+// The social profiles of a game without online services: there is no account to log in to, so
+// the player is never logged in and a login fails at once; a confirmed share is saved as a PNG
+// and a text file in the player's data folder, the outcome saying where.
+class OfflineSocialProfiles final : public SocialProfiles {
+ public:
+  bool isLoggedIn(SocialProvider) const override { return false; }
+  void logIn(SocialProvider, LoginDone done) override {
+    if (done) done(false);
+  }
+  void logOut(SocialProvider) override {}
+
+  // Saves the picture and the text under `folder`/shares; the outcome names the picture's path.
+  static ShareOutcome save(const std::filesystem::path& folder, const std::string& message,
+                           const std::vector<std::uint8_t>& png);
+
+ private:
+  void post(SocialProvider provider, const std::string& message, const std::string& fileName,
+            const std::vector<std::uint8_t>& png) override;
+};
+
+}  // namespace kv

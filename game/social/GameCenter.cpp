@@ -1,0 +1,18 @@
+#include "game/social/GameCenter.h"
+
+#include "engine/services/GameServices.h"
+
+namespace game {
+
+void GameCenter::start() {
+  kv::GameServices& services = kv::GameServices::current();
+  services.setDebugLogging(false);
+  services.activate();
+  if (!services.localPlayer().authenticated) login();
+}
+
+void GameCenter::login() {
+  kv::GameServices::current().authenticate([](bool /*ok*/) {});
+}
+
+}  // namespace game
