@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kv::app {
 namespace {
@@ -10,6 +11,24 @@ bool parseNumber(const std::string& text, Number& out) {
   const char* end = text.data() + text.size();
   auto [ptr, failure] = std::from_chars(text.data(), end, out);
   return failure == std::errc() && ptr == end;
+}
+
+// Longer than any session anyone plays (11.5 days of game time), short of a number of frames
+// that could overflow or never end.
+constexpr double kMostSeconds = 1e6;
+
+// A time in seconds: finite and from 0 to kMostSeconds ("nan", "inf" and 1e300 parse as
+// numbers, and would play no frame or never stop).
+bool parseSeconds(const std::string& option, const std::string& text, double& out,
+                  std::string& error) {
+  double seconds = 0.0;
+  if (!parseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0.0 ||
+      seconds > kMostSeconds) {
+    error = option + " takes a number of seconds from 0 to 1000000, not \"" + text + "\"";
+    return false;
+  }
+  out = seconds;
+  return true;
 }
 
 }  // namespace
@@ -44,6 +63,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = arg + " needs a value";
         return false;
       }
+      // An empty path or name would quietly mean the default one.
+      if (args[i + 1].empty()) {
+        error = arg + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };
@@ -62,11 +86,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.version = true;
     } else if (arg == "--seconds") {
       double seconds = 0.0;
-      if (!value(text)) return std::nullopt;
-      if (!parseNumber(text, seconds) || seconds < 0.0) {
-        error = "--seconds takes a number of seconds, not \"" + text + "\"";
-        return std::nullopt;
-      }
+      if (!value(text) || !parseSeconds(arg, text, seconds, error)) return std::nullopt;
       line.seconds = seconds;
     } else if (arg == "--seed") {
       if (!value(text)) return std::nullopt;
@@ -75,11 +95,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else if (arg == "--at") {
-      if (!value(text)) return std::nullopt;
-      if (!parseNumber(text, line.screenshotAt) || line.screenshotAt < 0.0) {
-        error = "--at takes a number of seconds, not \"" + text + "\"";
-        return std::nullopt;
-      }
+      if (!value(text) || !parseSeconds(arg, text, line.screenshotAt, error)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (arg == "--data-dir") {

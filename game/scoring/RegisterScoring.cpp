@@ -1,5 +1,6 @@
 #include "game/scoring/RegisterScoring.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/scoring/CountCoins.h"
 #include "game/scoring/DistanceScoreText.h"
@@ -23,6 +24,7 @@ void registerScoring(kv::TypeRegistry& registry) {
   registry.add<MissionHandler>();
   registry.add<FCTreat>();
   registry.add<PrizeCanvas>();
+  kv::Resources::addConfigCheck(&ScoreRewards::CheckData);
 }
 
 }  // namespace game
