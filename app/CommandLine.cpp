@@ -48,6 +48,8 @@ std::string usage() {
          "  --services URL       play online with the leaderboard service at URL\n"
          "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
+         "  --sector N           (developer) runs start as sector N begins, boss first if\n"
+         "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
          "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
@@ -96,6 +98,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       }
     } else if (arg == "--at") {
       if (!value(text) || !parseSeconds(arg, text, line.screenshotAt, error)) return std::nullopt;
+    } else if (arg == "--sector") {
+      if (!value(text)) return std::nullopt;
+      if (!parseNumber(text, line.sector) || line.sector < 1) {
+        error = "--sector takes a sector number from 1 up, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (arg == "--data-dir") {

@@ -3,13 +3,14 @@
 #include "game/common/ComponentHelper.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/guide/DemoMode.h"
+#include "game/guide/GuideScreen.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/scoring/MissionHandler.h"
 #include "game/scoring/ScoreRewards.h"
-#include "game/guide/GuideScreen.h"
 #include "game/social/LoadScores.h"
+#include "game/stage/MeshMerger.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
@@ -25,6 +26,7 @@ void GameState::resetAll() {
   RetryHandler::resetStatics();
   // stage
   WallObstacleCreator::resetStatics();
+  MeshMerger::resetStatics();
   // scoring
   ScoreRewards::resetStatics();
   MissionHandler::resetStatics();
