@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <set>
 #include <variant>
 
@@ -40,6 +41,15 @@ constexpr float kCoinDraw = 0.5f;
 
 // Problems with stored values already in the log: the screens ask every second.
 std::set<std::string> reportedProblems;
+
+// Missions and prizes draw from their own sequence: a draw from the run's would shift every
+// spawn after it, so a run would not repeat from its seed depending on whether a slot was empty.
+// Seeded from the system's entropy, so each launch hands out its own missions.
+kv::RandomStream freshDraws() {
+  std::random_device entropy;
+  return kv::RandomStream((static_cast<std::uint64_t>(entropy()) << 32) | entropy());
+}
+kv::RandomStream missionDraws = freshDraws();
 
 void reportOnce(const std::string& problem) {
   if (reportedProblems.insert(problem).second) kv::log::error(problem);
@@ -238,6 +248,7 @@ void MissionHandler::resetStatics() {
     list->clear();
   }
   reportedProblems.clear();
+  missionDraws = freshDraws();
 }
 
 std::string MissionHandler::prizeFlagKey(std::string_view templateName) {
@@ -279,7 +290,7 @@ void MissionHandler::fillRewardLists() {
 void MissionHandler::GenerateMission(std::string_view mission) {
   for (;;) {
     const MissionType& type = MissionTypes[static_cast<std::size_t>(
-        kv::Random::range(0, static_cast<int>(MissionTypes.size())))];
+        kv::Random::rangeFromBits(0, static_cast<int>(MissionTypes.size()), missionDraws.next()))];
     const int level = nextLevelOf(type);
     // Never two slots of one type; the slot's own last type may come back.
     if (heldByAnotherSlot(type.key, mission)) continue;
@@ -339,7 +350,7 @@ std::string MissionHandler::EvaluateMission(std::string_view mission, bool progr
 }
 
 bool MissionHandler::GivePrize(int level) {
-  return GivePrize(level, kv::Random::value());
+  return GivePrize(level, kv::Random::unitFromBits(missionDraws.next()));
 }
 
 bool MissionHandler::GivePrize(int level, float draw) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/storage/SecureSettings.h"
 #include "game/scoring/MissionHandler.h"
 #include "tests/game/scoring/MissionFixture.h"
@@ -117,6 +119,18 @@ TEST_F(MissionsTest, ANewMissionIsNeverTheTypeOfAnotherSlotThoughItsOwnMayComeBa
     last = type;
   }
   EXPECT_TRUE(repeated);
+}
+
+// A run repeats from its seed only if nothing else draws from its sequence: a first run, which
+// hands out missions, would otherwise spawn differently from every later one.
+TEST_F(MissionsTest, HandingOutMissionsAndPrizesDrawsNothingFromTheRunsSequence) {
+  kv::Random::seed(7);
+  const std::uint64_t expected = kv::Random::next();
+  kv::Random::seed(7);
+  forgetMissions();
+  for (int draw = 0; draw < 10; ++draw) MissionHandler::GenerateMission("Mission1");
+  ASSERT_TRUE(MissionHandler::GivePrize(1));
+  EXPECT_EQ(kv::Random::next(), expected);
 }
 
 TEST_F(MissionsTest, ProgressCountsTheRightFigureAndOnlyASettlingEvaluationCompletes) {
