@@ -4,6 +4,7 @@
 #include "app/drive/Conditions.h"
 #include "app/drive/InputSteps.h"
 #include "app/drive/InventorySteps.h"
+#include "app/drive/RecordSteps.h"
 #include "app/drive/ReplaySteps.h"
 #include "app/drive/RunSteps.h"
 
@@ -24,11 +25,13 @@ constexpr StepForm kForms[] = {
     {"autopilot", "on|off", readAutopilot},
     {"screenshot", "FILE", readScreenshot, true},
     {"give", "ITEM N", readGive},
+    {"set-record", "KEY int|float|bool|text VALUE", readSetRecord},
     {.name = "at", .arguments = "FRAME EVENT ...", .read = readAtFrame, .frameLocked = true},
     {.name = "seed", .arguments = "N", .setUp = readSeed},
     {.name = "screen", .arguments = "WIDTH HEIGHT", .setUp = readScreen},
     {.name = "start-scene", .arguments = "NAME", .setUp = readStartScene},
     {.name = "start-sector", .arguments = "N", .setUp = readStartSector},
+    {.name = "mission-seed", .arguments = "N", .setUp = readMissionSeed},
 };
 
 }  // namespace

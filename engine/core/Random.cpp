@@ -5,48 +5,41 @@
 namespace kv {
 namespace {
 
-// xoshiro256** with splitmix64 seeding: fast, small state, the same numbers everywhere.
-struct Xoshiro {
-  std::array<std::uint64_t, 4> s;
-  std::uint64_t draws;
-
-  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-  void seed(std::uint64_t value) {
-    draws = 0;
-    for (std::uint64_t& word : s) {
-      value += 0x9e3779b97f4a7c15ULL;
-      std::uint64_t z = value;
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-      word = z ^ (z >> 31);
-    }
-  }
-
-  std::uint64_t next() {
-    ++draws;
-    const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = rotl(s[3], 45);
-    return result;
-  }
-};
-
-Xoshiro& generator() {
-  static Xoshiro instance = [] {
-    Xoshiro g{};
-    g.seed(1);
-    return g;
-  }();
+RandomStream& generator() {
+  static RandomStream instance;
   return instance;
 }
 
+std::uint64_t rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
+
 }  // namespace
+
+void RandomStream::seed(std::uint64_t value) {
+  draws_ = 0;
+  for (std::uint64_t& word : state_) {
+    value += 0x9e3779b97f4a7c15ULL;
+    std::uint64_t z = value;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    word = z ^ (z >> 31);
+  }
+}
+
+std::uint64_t RandomStream::next() {
+  ++draws_;
+  std::uint64_t* s = state_;
+  const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+  const std::uint64_t t = s[1] << 17;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = rotl(s[3], 45);
+  return result;
+}
 
 void Random::seed(std::uint64_t seed) {
   generator().seed(seed);
@@ -57,11 +50,11 @@ std::uint64_t Random::next() {
 }
 
 std::array<std::uint64_t, 4> Random::state() {
-  return generator().s;
+  return generator().state();
 }
 
 std::uint64_t Random::draws() {
-  return generator().draws;
+  return generator().draws();
 }
 
 float Random::value() {

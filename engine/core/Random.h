@@ -7,6 +7,26 @@
 
 namespace kv {
 
+// An independent sequence of random numbers (xoshiro256** with splitmix64 seeding: fast, small
+// state, the same numbers everywhere). Random draws from one; a system whose draws must not
+// shift the run's sequence (which a seed and the input repeat) keeps its own.
+class RandomStream {
+ public:
+  explicit RandomStream(std::uint64_t seed = 1) { this->seed(seed); }
+  void seed(std::uint64_t seed);
+  std::uint64_t next();
+
+  // The generator's words, and the draws made since it was last seeded.
+  std::array<std::uint64_t, 4> state() const {
+    return {state_[0], state_[1], state_[2], state_[3]};
+  }
+  std::uint64_t draws() const { return draws_; }
+
+ private:
+  std::uint64_t state_[4];
+  std::uint64_t draws_ = 0;
+};
+
 // The game's one random source, seeded once per run so that a run with a given seed and
 // input repeats exactly. Results do not depend on the standard library's distributions.
 class Random {
