@@ -3,12 +3,13 @@
 #include "game/common/ComponentHelper.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/guide/DemoMode.h"
+#include "game/guide/GuideScreen.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
 #include "game/scoring/ScoreRewards.h"
-#include "game/guide/GuideScreen.h"
 #include "game/social/LoadScores.h"
+#include "game/social/SocialPanels.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
@@ -31,6 +32,7 @@ void GameState::resetAll() {
   GoodsInventory::releaseInstance();
   // social
   LoadScores::resetStatics();
+  uninstallSocialScreens();
   // guide
   DemoMode::DemoModeOn = false;
   GuideScreen::GuideMode = false;
