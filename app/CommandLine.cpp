@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kv::app {
 namespace {
@@ -10,6 +11,24 @@ bool parseNumber(const std::string& text, Number& out) {
   const char* end = text.data() + text.size();
   auto [ptr, failure] = std::from_chars(text.data(), end, out);
   return failure == std::errc() && ptr == end;
+}
+
+// Longer than any session anyone plays (11.5 days of game time), short of a number of frames
+// that could overflow or never end.
+constexpr double kMostSeconds = 1e6;
+
+// A time in seconds: finite and from 0 to kMostSeconds ("nan", "inf" and 1e300 parse as
+// numbers, and would play no frame or never stop).
+bool parseSeconds(const std::string& option, const std::string& text, double& out,
+                  std::string& error) {
+  double seconds = 0.0;
+  if (!parseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0.0 ||
+      seconds > kMostSeconds) {
+    error = option + " takes a number of seconds from 0 to 1000000, not \"" + text + "\"";
+    return false;
+  }
+  out = seconds;
+  return true;
 }
 
 }  // namespace
@@ -29,6 +48,8 @@ std::string usage() {
          "  --services URL       play online with the leaderboard service at URL\n"
          "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
+         "  --sector N           (developer) runs start as sector N begins, boss first if\n"
+         "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
          "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
@@ -42,6 +63,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
+        return false;
+      }
+      // An empty path or name would quietly mean the default one.
+      if (args[i + 1].empty()) {
+        error = arg + " needs a value, not an empty one";
         return false;
       }
       out = args[++i];
@@ -62,11 +88,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.version = true;
     } else if (arg == "--seconds") {
       double seconds = 0.0;
-      if (!value(text)) return std::nullopt;
-      if (!parseNumber(text, seconds) || seconds < 0.0) {
-        error = "--seconds takes a number of seconds, not \"" + text + "\"";
-        return std::nullopt;
-      }
+      if (!value(text) || !parseSeconds(arg, text, seconds, error)) return std::nullopt;
       line.seconds = seconds;
     } else if (arg == "--seed") {
       if (!value(text)) return std::nullopt;
@@ -75,9 +97,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else if (arg == "--at") {
+      if (!value(text) || !parseSeconds(arg, text, line.screenshotAt, error)) return std::nullopt;
+    } else if (arg == "--sector") {
       if (!value(text)) return std::nullopt;
-      if (!parseNumber(text, line.screenshotAt) || line.screenshotAt < 0.0) {
-        error = "--at takes a number of seconds, not \"" + text + "\"";
+      if (!parseNumber(text, line.sector) || line.sector < 1) {
+        error = "--sector takes a sector number from 1 up, not \"" + text + "\"";
         return std::nullopt;
       }
     } else if (arg == "--scene") {

@@ -27,6 +27,7 @@ struct CommandLine {
   int windowWidth = 0;
   int windowHeight = 0;
   std::string drive;  // a driver script to run against the game
+  int sector = 1;
 };
 
 // Parses the arguments; on a mistake returns nothing and sets `error` to what was wrong.

@@ -8,10 +8,14 @@
 #include "app/FrameStatistics.h"
 #include "app/HeadlessSession.h"
 #include "app/StartScene.h"
+#include "app/StopOnSignal.h"
 
 namespace kv::app {
 
 int runHeadless(const HeadlessRunOptions& options) {
+  // Before the engine starts, so that a signal during the start-up stops the session too (and
+  // the platform layer leaves these signals to it).
+  const StopOnSignal stop;
   HeadlessSession session(options);
   if (!session.loadStartScene()) return 1;
 
@@ -21,7 +25,7 @@ int runHeadless(const HeadlessRunOptions& options) {
   if (!options.screenshot.empty()) frames = std::max(frames, 1LL);
   FrameStatistics statistics;
   const auto wallStart = std::chrono::steady_clock::now();
-  for (long long frame = 0; frame < frames; ++frame) {
+  for (long long frame = 0; frame < frames && !stop.signal(); ++frame) {
     // What a frame shows is the world as it starts: scene loads happen at its end.
     const bool interactive = pastLaunchScene(session.engine().world());
     session.frame();
@@ -34,6 +38,12 @@ int runHeadless(const HeadlessRunOptions& options) {
 
   RunSummary summary = session.summary(wall.count());
   if (options.stats) statistics.report(summary);
+  if (stop.signal()) {
+    // What happened so far; the session closes as a normal quit does when it goes.
+    summary.add("stopped_by", stop.signalName());
+    std::printf("%s", summary.text().c_str());
+    return stop.exitStatus();
+  }
   int status = 0;
   if (!options.screenshot.empty()) {
     if (session.engine().render().screenshot(options.screenshot)) {

@@ -20,6 +20,8 @@ struct HeadlessRunOptions : RunOptions {
 
 // Runs the game on the virtual clock, drawing nothing unless a screenshot is asked for, and
 // prints a summary of what happened as "key: value" lines. Returns the process exit status.
+// SIGINT or SIGTERM stops it after the frame in progress: the summary so far is printed (with
+// "stopped_by"), the session closes as a normal quit does, and the status is 130 or 143.
 int runHeadless(const HeadlessRunOptions& options);
 
 }  // namespace kv::app

@@ -22,7 +22,8 @@ HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
                                options_.screenshot.empty() && !options_.drawOffscreen
                                    ? VideoOutput::None
                                    : VideoOutput::Offscreen)),
-      pilot_(engine_, options_.autopilot) {}
+      pilot_(engine_, options_.autopilot),
+      jump_(options_.startSector) {}
 
 bool HeadlessSession::loadStartScene() {
   return app::loadStartScene(engine_.world(), options_.scene);
@@ -40,6 +41,7 @@ void HeadlessSession::beforeFrame() {
 
 void HeadlessSession::afterFrame() {
   ++frames_;
+  jump_.afterFrame(engine_.world());
   tally_.observe(engine_.world());
   formations_.observe(engine_.world(), Time::time());
 }

@@ -3,6 +3,7 @@
 #include "app/FormationWatch.h"
 #include "app/HeadlessRun.h"
 #include "app/RunSummary.h"
+#include "app/SectorJump.h"
 #include "app/SessionTally.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
@@ -40,6 +41,7 @@ class HeadlessSession {
   Autopilot pilot_;
   SessionTally tally_;
   FormationWatch formations_;
+  SectorJump jump_;
   long long frames_ = 0;
 };
 

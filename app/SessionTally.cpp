@@ -2,8 +2,11 @@
 
 #include "app/RunSummary.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/common/Tags.h"
+#include "game/enemies/BossSpawner.h"
+#include "game/enemies/Enemy.h"
 #include "game/guide/DemoMode.h"
 #include "game/run/PlayerController.h"
 #include "game/run/SpeedBoost.h"
@@ -24,6 +27,22 @@ void SessionTally::observe(const World& world) {
   kills_.observe(PlayerController::totalKills);
   coins_.observe(PlayerController::coinsCollected);
   watchBoost(world);
+  watchBoss(world);
+}
+
+void SessionTally::watchBoss(const World& world) {
+  if (!bossSpawner_) {
+    SceneObject* point = world.find(game::names::BossSpawnPoint);
+    bossSpawner_ = point ? point->getComponent<game::BossSpawner>() : nullptr;
+  }
+  const game::BossSpawner* spawner = bossSpawner_.get();
+  game::Enemy* boss = spawner ? spawner->boss() : nullptr;
+  if (fighting_ && !boss && shipAlive_) ++bossesKilled_;
+  fighting_ = boss != nullptr;
+  if (boss) bossSeconds_ += static_cast<double>(Time::deltaTime());
+  const SceneObject* ship = ship_.get();
+  const auto* controller = ship ? ship->getComponent<game::PlayerController>() : nullptr;
+  shipAlive_ = controller && !controller->isDead && !controller->isDying;
 }
 
 void SessionTally::watchBoost(const World& world) {
@@ -40,6 +59,8 @@ void SessionTally::report(RunSummary& summary) const {
   summary.add("kills", static_cast<long long>(kills_.total()));
   summary.add("coins", static_cast<long long>(coins_.total()));
   summary.add("boosts", boosts_);
+  summary.add("bosses_killed", bossesKilled_);
+  summary.add("boss_seconds", bossSeconds_, 1);
 }
 
 }  // namespace kv::app

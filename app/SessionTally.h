@@ -7,6 +7,10 @@ class SceneObject;
 class World;
 }  // namespace kv
 
+namespace game {
+class BossSpawner;
+}  // namespace game
+
 namespace kv::app {
 
 class RunSummary;
@@ -34,6 +38,9 @@ class SessionTally {
   };
 
   void watchBoost(const World& world);
+  // Boss fights: their time, and the bosses that died while the ship lived (a boss also goes
+  // when the scene is left after the ship's death, which is no kill).
+  void watchBoss(const World& world);
 
   Growth score_;
   Growth kills_;
@@ -41,6 +48,11 @@ class SessionTally {
   Ref<SceneObject> ship_;
   bool boosting_ = false;
   long long boosts_ = 0;
+  Ref<game::BossSpawner> bossSpawner_;
+  bool fighting_ = false;
+  bool shipAlive_ = false;
+  long long bossesKilled_ = 0;
+  double bossSeconds_ = 0.0;
 };
 
 }  // namespace kv::app

@@ -9,6 +9,7 @@
 
 #include "app/FrameStatistics.h"
 #include "app/RunSummary.h"
+#include "app/SectorJump.h"
 #include "app/StartScene.h"
 #include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
@@ -71,6 +72,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
                      const BeforeFrame& beforeFrame, FrameStatistics& statistics,
                      StatsOverlay& overlay) {
   Autopilot pilot(engine, options.autopilot);
+  SectorJump jump(options.startSector);
   ScreenSleep sleep;
   auto previous = Clock::now();
   bool running = true;
@@ -90,6 +92,7 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
     // What a frame shows is the world as it starts: scene loads happen at its end.
     const bool interactive = pastLaunchScene(engine.world());
     engine.runFrame(elapsed.count());
+    jump.afterFrame(engine.world());
     statistics.framePresented(Clock::now(), engine.render().stats(), interactive);
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
     // Vsync paces the loop at the display's rate; a faster display waits for the game's.
@@ -107,6 +110,10 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
+  // Until the player does something, prompts name the gestures of what a desktop player
+  // holds: a mouse, unless the machine has a touch screen.
+  engine.input().state().setLastInputKind(SDL_GetNumTouchDevices() > 0 ? InputKind::Touch
+                                                                       : InputKind::Mouse);
   FrameStatistics statistics;
   if (const auto splash = window->splashShownMs()) statistics.splashPresented(*splash);
   StatsOverlay overlay(statistics);

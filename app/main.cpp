@@ -45,6 +45,7 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.stats = line.stats;
   run.width = line.windowWidth;
   run.height = line.windowHeight;
+  run.startSector = line.sector;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureGenerators.h"
+#include "game/GameComponents.h"
+#include "game/stage/MeshMerger.h"
 
 namespace {
 
@@ -205,5 +207,74 @@ void BM_RenderFrameNull(benchmark::State& state) {
   runFrames(state, VideoOutput::None);
 }
 BENCHMARK(BM_RenderFrameNull)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The bosses drawn with and without their mesh merging: two of each of the three boss
+// templates, with their moving parts moving, seen by the game's camera. Argument: 1 merges.
+// draw_calls and mesh_batches are the figures to compare; cpu_ns_per_frame includes baking.
+class BossLineUp {
+ public:
+  explicit BossLineUp(bool merged) : engine_(options()) {
+    World& world = engine_.world();
+    SceneObject* camera = world.createObject("Camera");
+    camera->setTag("MainCamera");
+    camera->transform().setPosition({2, 35.64f, -19.7f});
+    camera->transform().setEulerAngles({60, 0, 0});
+    auto* view = camera->addComponent<Camera>();
+    view->orthographic = true;
+    view->orthographicSize = 9.0f;
+    camera->addComponent<GlowEffect>();
+    const char* bosses[] = {"Bosses/Mothership", "Bosses/Dreadnought", "Bosses/Broodmother"};
+    for (int i = 0; i < 6; ++i) {
+      const SceneObject* original = engine_.resources().loadTemplate(bosses[i % 3]);
+      if (!original) continue;
+      const Vec3 at{-8.0f + 6.0f * static_cast<float>(i % 3), 2.0f, i < 3 ? 4.0f : -4.0f};
+      SceneObject* boss = world.instantiate(*original, at, kIdentityRotation);
+      boss->transform().setLocalScale(Vec3(2.0f));
+      if (auto* merger = boss->getComponent<game::MeshMerger>(); merger && !merged) {
+        merger->setEnabled(false);
+      }
+    }
+  }
+
+  bool drawsPixels() { return dynamic_cast<render::GlBackend*>(&engine_.render().backend()); }
+  Engine& engine() { return engine_; }
+
+ private:
+  static EngineOptions options() {
+    registerEngineComponents();
+    game::registerGameComponents();
+    EngineOptions options;
+    options.video = VideoOutput::Offscreen;
+    options.assetsRoot = KAVOREL_SOURCE_ASSETS;
+    return options;
+  }
+
+  Engine engine_;
+};
+
+void BM_RenderFrameBosses(benchmark::State& state) {
+  BossLineUp bosses(state.range(0) != 0);
+  if (!bosses.drawsPixels()) {
+    state.SkipWithError("no offscreen OpenGL context (SDL offscreen driver)");
+    return;
+  }
+  for (int warm = 0; warm < 120; ++warm) bosses.engine().step();
+  std::chrono::nanoseconds cpu{0};
+  const std::uint64_t allocationsBefore = bench::allocationCount();
+  for (auto _ : state) {
+    const auto start = threadCpuTime();
+    bosses.engine().step();
+    cpu += threadCpuTime() - start;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  const render::RenderStats& stats = bosses.engine().render().stats();
+  state.counters["cpu_ns_per_frame"] = static_cast<double>(cpu.count()) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["mesh_batches"] = stats.meshBatches;
+  state.counters["instances"] = stats.instances;
+}
+BENCHMARK(BM_RenderFrameBosses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

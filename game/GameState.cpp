@@ -10,6 +10,7 @@
 #include "game/scoring/ScoreRewards.h"
 #include "game/social/LoadScores.h"
 #include "game/social/SocialPanels.h"
+#include "game/stage/MeshMerger.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
 #include "game/store/StoreInit.h"
@@ -25,6 +26,7 @@ void GameState::resetAll() {
   RetryHandler::resetStatics();
   // stage
   WallObstacleCreator::resetStatics();
+  MeshMerger::resetStatics();
   // scoring
   ScoreRewards::resetStatics();
   // store

@@ -7,7 +7,10 @@
 #include "game/common/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBaby.h"
+#include "game/stage/BlastDoor.h"
+#include "game/stage/BlastDoorSwitch.h"
 #include "game/stage/CoinCollect.h"
+#include "game/stage/LeverLogic.h"
 
 namespace kv::app {
 namespace {
@@ -60,7 +63,36 @@ float healthOf(const game::Enemy& enemy) {
   return enemy.enemyHealthRemain > 0.0f ? enemy.enemyHealthRemain : enemy.enemyHealth;
 }
 
+// The switch of the blast door whose blocking collider this is, while it is still shut.
+const game::BlastDoorSwitch* shutDoorSwitch(const Collider& collider) {
+  const Transform* root = collider.object().transform().parent();
+  if (!root || !root->object().getComponent<game::BlastDoor>()) return nullptr;
+  const auto* lock = root->object().getComponentInChildren<game::BlastDoorSwitch>();
+  return lock && !lock->didHit ? lock : nullptr;
+}
+
 }  // namespace
+
+// A shut blast door is a wall across the lane but for the stretch in front of its switch: a
+// shot there opens it, so that stretch is seen as something the guns can clear.
+void Surroundings::splitAtSwitch(const Sighting& door, float switchZ) {
+  const float reach = game::BlastDoorSwitch::kReach * 0.75f;
+  const float low = door.centre.z - door.extents.z;
+  const float high = door.centre.z + door.extents.z;
+  auto piece = [&](float from, float to, bool opens) {
+    if (!(to > from)) return;
+    Sighting part = door;
+    part.centre.z = (from + to) * 0.5f;
+    part.extents.z = (to - from) * 0.5f;
+    part.shootable = opens;
+    part.health = opens ? 1.0f : 0.0f;
+    part.stopsShots = !opens;
+    sightings_.push_back(part);
+  };
+  piece(low, switchZ - reach, false);
+  piece(std::max(low, switchZ - reach), std::min(high, switchZ + reach), true);
+  piece(switchZ + reach, high, false);
+}
 
 void Surroundings::look(const Vec3& ship, float stageSpeed) {
   const Vec3 centre{ship.x + (kLookAhead - kLookBehind) * 0.5f, kLookTop * 0.5f, 0.0f};
@@ -82,7 +114,11 @@ void Surroundings::look(const Vec3& ship, float stageSpeed) {
     } else {
       seen.velocity = before->velocity;  // paused: it keeps its last motion
     }
-    sightings_.push_back(seen);
+    if (const game::BlastDoorSwitch* lock = shutDoorSwitch(*collider)) {
+      splitAtSwitch(seen, lock->transform().position().z);
+    } else {
+      sightings_.push_back(seen);
+    }
   }
 }
 
@@ -90,7 +126,8 @@ bool Surroundings::describe(const Collider& collider, Sighting& out) const {
   using namespace game;
   const SceneObject& object = collider.object();
   const Name tag = tagOf(object);
-  if (isIgnored(object, tag)) return false;
+  // The lever's reach is harmless, though it stands on an obstacle.
+  if (isIgnored(object, tag) || object.getComponent<LeverLogic>()) return false;
   const Bounds box = collider.bounds();
   out.collider = RefBase(&collider);
   out.position = object.transform().position();

@@ -53,6 +53,7 @@ class Surroundings {
   // Where the collider was seen last frame, or null.
   const Sighting* previousOf(const RefBase& collider);
   bool describe(const Collider& collider, Sighting& out) const;
+  void splitAtSwitch(const Sighting& door, float switchZ);
 
   std::vector<Collider*> colliders_;
   std::vector<Sighting> sightings_;

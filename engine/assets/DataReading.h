@@ -22,6 +22,19 @@ void readMember(V& value, const nlohmann::json& object, std::string_view key,
   context.popPath();
 }
 
+// Like readMember, and a member that is not there is a problem too.
+template <class V>
+void requireMember(V& value, const nlohmann::json& object, std::string_view key,
+                   LoadContext& context) {
+  if (!object.is_object() || !object.contains(key)) {
+    context.pushPath(key);
+    context.error("missing");
+    context.popPath();
+    return;
+  }
+  readMember(value, object, key, context);
+}
+
 // Reports every member of `object` whose name is not in `known`; `what` names the object in
 // the message ("unknown key \"sise\" of a box part").
 void reportUnknownMembers(const nlohmann::json& object,

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,10 @@
 #include "engine/core/SceneObject.h"
 
 namespace kv {
-namespace {
 
 using Json = nlohmann::json;
 
-std::string describe(const Json& json) {
+std::string detail::describeJson(const Json& json) {
   switch (json.type()) {
     case Json::value_t::null:
       return "null";
@@ -32,8 +32,10 @@ std::string describe(const Json& json) {
   }
 }
 
+namespace {
+
 void mismatch(LoadContext& context, const char* expected, const Json& json) {
-  context.error(std::string("expected ") + expected + ", found " + describe(json));
+  context.error(std::string("expected ") + expected + ", found " + detail::describeJson(json));
 }
 
 // A JSON number can be larger than the field that receives it; converting one that does not
@@ -58,13 +60,21 @@ void readNumbers(V& value, const Json& json, LoadContext& context, const char* e
     mismatch(context, expected, json);
     return;
   }
+  // Every element is checked before any is kept, and a bad one is named by its index.
+  bool sound = true;
   for (std::size_t i = 0; i < json.size(); ++i) {
-    if (!fitsFloat(json[i])) {
-      mismatch(context, expected, json);
-      return;
+    if (fitsFloat(json[i])) continue;
+    context.pushIndex(i);
+    if (json[i].is_number()) {
+      context.error("expected a number a float can hold, found " + json[i].dump());
+    } else {
+      mismatch(context, "a number", json[i]);
     }
-    value[static_cast<int>(i)] = json[i].get<float>();
+    context.popPath();
+    sound = false;
   }
+  if (!sound) return;
+  for (std::size_t i = 0; i < json.size(); ++i) value[static_cast<int>(i)] = json[i].get<float>();
 }
 
 int hexDigit(char c) {
@@ -156,13 +166,23 @@ void FieldCodec<Quat>::read(Quat& value, const Json& json, LoadContext& context)
 void FieldCodec<LayerMask>::read(LayerMask& value, const Json& json, LoadContext& context) {
   if (!json.is_array()) return mismatch(context, "a list of layer numbers", json);
   LayerMask mask{0};
-  for (const Json& layer : json) {
-    if (!fitsInt(layer) || layer.get<int>() < 0 || layer.get<int>() > 31) {
-      return mismatch(context, "a list of layer numbers 0-31", json);
+  bool sound = true;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const Json& layer = json[i];
+    if (fitsInt(layer) && layer.get<int>() >= 0 && layer.get<int>() <= 31) {
+      mask.bits |= 1u << layer.get<int>();
+      continue;
     }
-    mask.bits |= 1u << layer.get<int>();
+    context.pushIndex(i);
+    if (layer.is_number_integer()) {
+      context.error("expected a layer number from 0 to 31, found " + layer.dump());
+    } else {
+      mismatch(context, "a layer number", layer);
+    }
+    context.popPath();
+    sound = false;
   }
-  value = mask;
+  if (sound) value = mask;
 }
 
 void FieldCodec<TemplateRef>::read(TemplateRef& value, const Json& json, LoadContext& context) {
@@ -178,6 +198,23 @@ void FieldCodec<TemplateRef>::read(TemplateRef& value, const Json& json, LoadCon
     return;
   }
   value.object = Ref<SceneObject>(loaded);
+}
+
+void FieldDesc::load(void* field, const Json& json, LoadContext& context) const {
+  if (number && json.is_number()) {
+    const double given = json.get<double>();
+    if (given < minimum || given > maximum) {
+      char bounds[96];
+      if (maximum == std::numeric_limits<double>::infinity()) {
+        std::snprintf(bounds, sizeof bounds, "of at least %g", minimum);
+      } else {
+        std::snprintf(bounds, sizeof bounds, "from %g to %g", minimum, maximum);
+      }
+      context.error(std::string("expected a number ") + bounds + ", found " + json.dump());
+      return;
+    }
+  }
+  read(field, json, context);
 }
 
 namespace detail {

@@ -300,7 +300,7 @@ void ObjectBuilder::readComponent(const Json& json, SceneObject& object, bool ov
       FieldCodec<bool>::read(enabled, value, *this);
       component->setEnabled(enabled);
     } else if (const FieldDesc* field = type->findField(key)) {
-      field->read(field->address(*component), value, *this);
+      field->load(field->address(*component), value, *this);
     } else {
       error("unknown field \"" + key + "\" of " + typeName);
     }
@@ -314,12 +314,17 @@ void ObjectBuilder::readChildren(const Json& json, SceneObject& object, Scene* s
   pushPath("children");
   if (!children.is_array()) {
     error("expected a list of children");
+  } else if (depth_ + 1 >= kMaxDepth && !children.empty()) {
+    error("objects nest deeper than " + std::to_string(kMaxDepth) +
+          " levels; the children from here on are left out");
   } else {
+    ++depth_;
     for (std::size_t i = 0; i < children.size(); ++i) {
       pushIndex(i);
       buildObject(children[i], &object, scene, "Object");
       popPath();
     }
+    --depth_;
   }
   popPath();
 }

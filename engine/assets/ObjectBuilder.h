@@ -25,6 +25,10 @@ class World;
 // is the root and "Body/Gun" a child path; in a scene the first name is a root object.
 class ObjectBuilder final : public LoadContext {
  public:
+  // Deeper trees are cut there, with a problem: the shipped data nests a handful of levels, and
+  // a broken or hostile file must not run the builder out of stack.
+  static constexpr int kMaxDepth = 64;
+
   ObjectBuilder(World& world, Resources& resources, std::string file, AssetErrors& errors);
 
   // A template tree (the file's single root object).
@@ -71,6 +75,7 @@ class ObjectBuilder final : public LoadContext {
   std::vector<Deferred> deferred_;
   SceneObject* templateRoot_ = nullptr;
   Scene* scene_ = nullptr;
+  int depth_ = 0;
 };
 
 }  // namespace kv

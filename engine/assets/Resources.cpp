@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/assets/DataFileContext.h"
+#include "engine/assets/DataReading.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +20,11 @@ const std::unordered_set<std::string> kNonTemplateFolders{"scenes", "fonts", "Ma
 
 std::unordered_map<std::string, Resources::DataFileCheck>& dataFileChecks() {
   static std::unordered_map<std::string, Resources::DataFileCheck> checks;
+  return checks;
+}
+
+std::vector<Resources::ConfigCheck>& configChecks() {
+  static std::vector<Resources::ConfigCheck> checks;
   return checks;
 }
 }  // namespace
@@ -80,18 +87,21 @@ SceneObject* Resources::loadTemplate(std::string_view resourcePath) {
   }
   const std::string key(resourcePath);
   const std::filesystem::path file = fileOf(resourcePath, ".json");
-  if (loading_.count(key)) {
-    errors_.add(relativeName(file) + ": template includes itself");
+  if (const auto first = std::find(loading_.begin(), loading_.end(), key);
+      first != loading_.end()) {
+    std::string chain;
+    for (auto link = first; link != loading_.end(); ++link) chain += *link + " → ";
+    errors_.add(relativeName(file) + ": templates place each other in a cycle: " + chain + key);
     return nullptr;
   }
   SceneObject* built = nullptr;
   if (!std::filesystem::is_regular_file(file)) {
     errors_.add("no template \"" + key + "\" (looked for " + relativeName(file) + ")");
   } else if (nlohmann::json json; readJson(file, json)) {
-    loading_.insert(key);
+    loading_.push_back(key);
     ObjectBuilder builder(world_, *this, relativeName(file), errors_);
     built = builder.buildTemplate(json, std::filesystem::path(key).filename().string());
-    loading_.erase(key);
+    loading_.pop_back();
   }
   templates_.emplace(key, built);
   return built;
@@ -119,8 +129,24 @@ void Resources::loadAllTemplates(std::string_view folder, std::vector<SceneObjec
   out.insert(out.end(), loaded.begin(), loaded.end());
 }
 
+std::filesystem::path Resources::sceneFile(std::string_view name) const {
+  return root_ / "scenes" / (std::string(name) + ".json");
+}
+
+bool Resources::sceneExists(std::string_view name) const {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(sceneFile(name), ignored);
+}
+
 bool Resources::buildScene(World& world, Scene& scene) {
-  const std::filesystem::path file = root_ / "scenes" / (scene.name().str() + ".json");
+  const std::filesystem::path file = sceneFile(scene.name().view());
+  if (!sceneExists(scene.name().view())) {
+    if (scenesReported_.insert(scene.name().str()).second) {
+      errors_.add("no scene \"" + scene.name().str() + "\" (looked for " + relativeName(file) +
+                  ")");
+    }
+    return false;
+  }
   nlohmann::json json;
   if (!readJson(file, json)) return false;
   ObjectBuilder builder(world, *this, relativeName(file), errors_);
@@ -142,6 +168,48 @@ void Resources::setDataFileCheck(const std::string& folder, DataFileCheck check)
   dataFileChecks()[folder] = check;
 }
 
+void Resources::addConfigCheck(ConfigCheck check) {
+  std::vector<ConfigCheck>& checks = configChecks();
+  if (std::find(checks.begin(), checks.end(), check) == checks.end()) checks.push_back(check);
+}
+
+void Resources::validateConfig() {
+  const std::filesystem::path file = root_ / "config.json";
+  DataFileContext context(relativeName(file), errors_);
+  nlohmann::json config = nlohmann::json::object();
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    errors_.add(relativeName(file) + ": missing");
+  } else if (nlohmann::json read; readJson(file, read)) {
+    if (read.is_object()) {
+      config = std::move(read);
+    } else {
+      context.error("expected an object, found " + detail::describeJson(read));
+    }
+  }
+
+  std::vector<std::string> scenes;
+  if (!config.contains("buildScenes")) {
+    data::errorAt("buildScenes", "missing: the scenes to start with", context);
+  } else {
+    const int before = context.problems();
+    data::readMember(scenes, config, "buildScenes", context);
+    if (scenes.empty() && context.problems() == before) {
+      data::errorAt("buildScenes", "names no scene to start with", context);
+    }
+  }
+  context.pushPath("buildScenes");
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (sceneExists(scenes[i])) continue;
+    context.pushIndex(i);
+    context.error("no scene \"" + scenes[i] + "\" (looked for " +
+                  relativeName(sceneFile(scenes[i])) + ")");
+    context.popPath();
+  }
+  context.popPath();
+  for (ConfigCheck check : configChecks()) check(*this, config, context);
+}
+
 void Resources::overrideConfig(const nlohmann::json& values) {
   config();
   if (!values.is_object()) return;
@@ -151,6 +219,12 @@ void Resources::overrideConfig(const nlohmann::json& values) {
 std::vector<std::string> Resources::validateAll() {
   errors_.clear();
   errors_.setLogging(false);
+  std::error_code missing;
+  if (!std::filesystem::is_directory(root_, missing)) {
+    errors_.add("no data folder at " + root_.string());
+    errors_.setLogging(true);
+    return errors_.lines();
+  }
   // Every file is read afresh, so that templates loaded (and cached) before the pass have
   // their problems listed too; the cache in use is put back untouched afterwards.
   decltype(templates_) inUse;
@@ -166,8 +240,7 @@ std::vector<std::string> Resources::validateAll() {
     const std::filesystem::path relative = std::filesystem::relative(file, root_);
     const std::string first = relative.begin()->string();
     if (relative == "config.json") {
-      nlohmann::json json;
-      readJson(file, json);
+      continue;  // checked as a whole below
     } else if (first == "scenes") {
       // Scenes are built into a scratch world scene and thrown away unseen.
       Scene scratch(Name(file.stem().string()), -1);
@@ -187,6 +260,7 @@ std::vector<std::string> Resources::validateAll() {
       loadTemplate(resource.generic_string());
     }
   }
+  validateConfig();
   for (auto& [path, object] : templates_) world_.destroyTemplate(object);
   templates_.swap(inUse);
   errors_.setLogging(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/AssetErrors.h"
+#include "engine/core/Fields.h"
 
 namespace kv {
 
@@ -45,8 +46,12 @@ class Resources {
   // Parses a JSON file; a missing or malformed file is reported and gives false.
   bool readJson(const std::filesystem::path& file, nlohmann::json& out);
 
-  // Builds the scene named like `scene` from its file; the world's scene loader.
+  // Builds the scene named like `scene` from its file; the world's scene loader. A scene
+  // without a file is reported once, however often it is asked for.
   bool buildScene(World& world, Scene& scene);
+  // The file of a scene (<root>/scenes/<name>.json), and whether it is there.
+  std::filesystem::path sceneFile(std::string_view name) const;
+  bool sceneExists(std::string_view name) const;
   // The configuration file; an empty object when there is none.
   const nlohmann::json& config();
   // Replaces configured values by these (an object of key and value), for the session only:
@@ -54,8 +59,17 @@ class Resources {
   void overrideConfig(const nlohmann::json& values);
 
   // Loads every template and scene under the root afresh and reports every problem found
-  // (templates already loaded stay as they are). Returns the problems (empty when all is well).
+  // (templates already loaded stay as they are), then checks the configuration: that it is
+  // there, that "buildScenes" names scenes with files, and whatever the config checks ask.
+  // Returns the problems (empty when all is well).
   std::vector<std::string> validateAll();
+
+  // What the game expects of its data beyond single files (configured values it reads, scenes it
+  // loads by name) is checked by functions it registers; each reports problems with `config`
+  // through `context` (naming config.json and the JSON path) or straight into errors().
+  using ConfigCheck = void (*)(Resources& resources, const nlohmann::json& config,
+                               LoadContext& context);
+  static void addConfigCheck(ConfigCheck check);
 
   // Folders of other data than templates (meshes, materials) name the check that validateAll
   // runs on each of their files; the module that reads the data registers it.
@@ -78,9 +92,14 @@ class Resources {
   AssetErrors errors_;
   std::unordered_map<std::string, SceneObject*, StringHash, std::equal_to<>> templates_;
   std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> folders_;
-  std::unordered_set<std::string> loading_;
+  std::unordered_set<std::string> scenesReported_;
+  // The templates being built, outermost first: one placing another that is already on the way
+  // is a cycle, named by this chain.
+  std::vector<std::string> loading_;
   nlohmann::json config_;
   bool configLoaded_ = false;
+
+  void validateConfig();
 };
 
 }  // namespace kv

@@ -5,7 +5,9 @@
 // and scenes, their validation, and the remapping of references when an object is copied.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -91,6 +93,8 @@ KV_DECLARE_FIELD_CODEC(TemplateRef, "template path");
 #undef KV_DECLARE_FIELD_CODEC
 
 namespace detail {
+// How a problem names what the data held: "a string", "a list", "a number with a fraction".
+std::string describeJson(const nlohmann::json& json);
 void readReference(RefBase& value, const nlohmann::json& json, LoadContext& context,
                    Entity* (*resolve)(SceneObject&), std::string_view expected);
 void remapReference(RefBase& value, const RefRemap& remap);
@@ -203,6 +207,14 @@ struct FieldDesc {
   void* (*address)(Component&);
   void (*read)(void* field, const nlohmann::json& json, LoadContext& context);
   void (*remap)(void* field, const RefRemap& remap);  // null for reference-free types
+  // Numbers may carry the range their meaning allows (FieldList::range); both ends count.
+  bool number = false;
+  double minimum = -std::numeric_limits<double>::infinity();
+  double maximum = std::numeric_limits<double>::infinity();
+
+  // Reads the field from data: a number outside the range is a problem like a value of the wrong
+  // type, and the field keeps what it had.
+  void load(void* field, const nlohmann::json& json, LoadContext& context) const;
 };
 
 // A method that data and messages can name (buttons, animation events, calls into behaviours
@@ -245,8 +257,23 @@ class FieldList {
         FieldCodec<V>::remap(*static_cast<V*>(field), remap);
       };
     }
+    desc.number = std::is_arithmetic_v<V> && !std::is_same_v<V, bool>;
     fields_.push_back(desc);
     return *this;
+  }
+
+  // Limits the field declared last, a number, to what its meaning allows, both ends included:
+  //   fields.KV_FIELD(SpawnTime).range(0.1, 60).KV_FIELD(enemyHealth).atLeast(1);
+  FieldList& range(double minimum, double maximum) {
+    assert(!fields_.empty() && fields_.back().number && "range() follows a number field");
+    if (!fields_.empty() && fields_.back().number) {
+      fields_.back().minimum = minimum;
+      fields_.back().maximum = maximum;
+    }
+    return *this;
+  }
+  FieldList& atLeast(double minimum) {
+    return range(minimum, std::numeric_limits<double>::infinity());
   }
 
   // Declares a method without arguments that data and messages may call by name.

@@ -528,7 +528,10 @@ bool World::performLoad(const PendingLoad& load) {
   auto built = std::make_unique<Scene>(load.name, buildIndexOf(load.name));
   std::vector<SceneObject*> roots;
   if (!(loader ? (*loader)(*this, *built) : defaultSceneLoader_(*this, *built))) {
-    log::error("Scene \"" + load.name.str() + "\" could not be loaded");
+    // Asked for again and again (a button pressed over and over), it is still said once.
+    if (scenesNotLoaded_.insert(load.name).second) {
+      log::error("Scene \"" + load.name.str() + "\" could not be loaded");
+    }
     built->rootObjects(roots);
     for (SceneObject* root : roots) discardUnattached(root);
     return false;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/CallScheduler.h"
@@ -160,6 +161,7 @@ class World {
   void destroyComponentNow(Component& component);
   void processDestroys();
   bool performLoad(const PendingLoad& load);
+  std::unordered_set<Name> scenesNotLoaded_;
   // Destroys the scene's root objects; false when it held none.
   bool unloadScene(Scene& scene);
   // Destroys every object of scenes_[first...] and drops those scenes (but the first one,

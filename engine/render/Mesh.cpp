@@ -38,6 +38,10 @@ uint64_t Mesh::nextId() {
 }
 
 bool Mesh::assign(MeshData data) {
+  return swapData(data);
+}
+
+bool Mesh::swapData(MeshData& data) {
   if (std::string problem = validationError(data); !problem.empty()) {
     log::error("mesh '" + name_ + "': " + problem + "; geometry left unchanged");
     return false;
@@ -45,7 +49,7 @@ bool Mesh::assign(MeshData data) {
   if (data.submeshes.empty()) {
     data.submeshes.push_back({0, static_cast<uint32_t>(data.indices.size())});
   }
-  data_ = std::move(data);
+  std::swap(data_, data);
   bounds_ = {};
   for (const glm::vec3& p : data_.positions) bounds_.grow(p);
   ++revision_;

@@ -38,6 +38,9 @@ class Mesh {
   // Replaces the geometry. Arrays of the wrong length or indices past the vertex count are
   // rejected with an error (the mesh keeps its previous data) rather than handed to a GPU.
   bool assign(MeshData data);
+  // The same, trading buffers: on success `data` holds the previous geometry, so a caller that
+  // rebuilds a mesh often refills the same arrays instead of allocating new ones.
+  bool swapData(MeshData& data);
 
   const std::string& name() const { return name_; }
   uint64_t id() const { return id_; }

@@ -45,7 +45,9 @@ std::vector<kv::Renderer*>& renderersScratch() {
 }  // namespace
 
 void MasterEnemyCreator::describe(kv::FieldList& fields) {
+  // Seconds between spawns: at 0 the director would spawn every frame.
   fields.KV_FIELD(SpawnTime)
+      .range(0.1, 60)
       .KV_FIELD(stage)
       .KV_FIELD(spawned)
       .KV_FIELD(level)

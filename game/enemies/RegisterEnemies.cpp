@@ -1,7 +1,13 @@
 #include "game/enemies/RegisterEnemies.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/enemies/BossStandIn.h"
+#include "game/enemies/BossHealthBar.h"
+#include "game/enemies/BossShoot.h"
+#include "game/enemies/BossSpawner.h"
+#include "game/enemies/ChubbyCatbot.h"
+#include "game/enemies/ChubbyMissle.h"
+#include "game/enemies/ChubbyMissleSpeed.h"
+#include "game/enemies/ChubbyRocketLauncher.h"
 #include "game/enemies/ConinatorEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBaby.h"
@@ -9,6 +15,7 @@
 #include "game/enemies/EnemyFormation.h"
 #include "game/enemies/EnemyFormationItem.h"
 #include "game/enemies/EnemyShoot.h"
+#include "game/enemies/EnemyShotBehaviour.h"
 #include "game/enemies/FacePlayer.h"
 #include "game/enemies/FormationLeftToRight.h"
 #include "game/enemies/FormationSpawner.h"
@@ -34,7 +41,15 @@ void registerEnemies(kv::TypeRegistry& registry) {
   registry.add<Enemy>();
   registry.add<EnemyBaby>();
   registry.add<ConinatorEnemy>();
-  registry.add<BossStandIn>();
+  // bosses and twin rockets
+  registry.add<BossSpawner>();
+  registry.add<BossShoot>();
+  registry.add<BossHealthBar>();
+  registry.add<EnemyShotBehaviour>();
+  registry.add<ChubbyCatbot>();
+  registry.add<ChubbyRocketLauncher>();
+  registry.add<ChubbyMissle>();
+  registry.add<ChubbyMissleSpeed>();
   // formations and the spawning director
   registry.add<EnemyFormation>();
   registry.add<GridFormation>();

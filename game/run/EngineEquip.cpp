@@ -9,7 +9,7 @@
 namespace game {
 
 void EngineEquip::describe(kv::FieldList& fields) {
-  fields.KV_FIELD(BoostMultiplier).KV_FIELD(BoostDrainRate);
+  fields.KV_FIELD(BoostMultiplier).atLeast(0).KV_FIELD(BoostDrainRate).range(0, 1);
 }
 
 void EngineEquip::awake() {

@@ -21,7 +21,9 @@
 #include "game/common/InvincibleLook.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
-#include "game/enemies/BossStandIn.h"
+#include "game/enemies/BossSpawner.h"
+#include "game/enemies/ChubbyRocketLauncher.h"
+#include "game/enemies/TwinRocketCarrier.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/GraphicsQuality.h"
 #include "game/run/HomingMissile.h"
@@ -144,9 +146,11 @@ void LevelRuntime::preloadPlayAssets() {
   resources.loadAllTemplates(kPowerupFolder, powerups);
   resources.loadTemplate(InvincibleLook::kShieldTemplate);
   resources.loadTemplate(kBossExplosionTemplate);
+  resources.loadTemplate(BossSpawner::kShotTemplate);
+  resources.loadTemplate(TwinRocketCarrier::kMissileTemplate);
   if (!kv::AudioSystem::hasCurrent()) return;  // a bare world plays no sound
-  for (const char* sound :
-       {SpeedBoost::kStartSound, SpeedBoost::kEndSound, HomingMissile::kLockSound}) {
+  for (const char* sound : {SpeedBoost::kStartSound, SpeedBoost::kEndSound,
+                            HomingMissile::kLockSound, ChubbyRocketLauncher::kLaunchSound}) {
     kv::AudioClip::load(sound);
   }
 }
@@ -297,7 +301,7 @@ void LevelRuntime::onInbetweenStages() {
 }
 
 void LevelRuntime::SpawnBoss() {
-  BossStandIn* spawner = findComponent<BossStandIn>(world(), names::BossSpawnPoint);
+  BossSpawner* spawner = findComponent<BossSpawner>(world(), names::BossSpawnPoint);
   if (!spawner) return;
   kv::Ref<LevelRuntime> self(this);
   spawner->CreateBoss([self] {

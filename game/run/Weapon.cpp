@@ -11,7 +11,12 @@ const kv::Name kInnerRightWeapon{"Inner Right Weapon"};
 }  // namespace
 
 void Weapon::describe(kv::FieldList& fields) {
-  fields.KV_FIELD(shot).KV_FIELD(reloadTime).KV_FIELD(minReloadTime).KV_FIELD(timeSinceLastFire);
+  fields.KV_FIELD(shot)
+      .KV_FIELD(reloadTime)
+      .range(0.01, 60)
+      .KV_FIELD(minReloadTime)
+      .range(0.01, 60)
+      .KV_FIELD(timeSinceLastFire);
 }
 
 void Weapon::update() {

@@ -1,5 +1,6 @@
 #include "game/scoring/RegisterScoring.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/scoring/CountCoins.h"
 #include "game/scoring/DistanceScoreText.h"
@@ -17,6 +18,7 @@ void registerScoring(kv::TypeRegistry& registry) {
   registry.add<MenuScoreText>();
   registry.add<DistanceScoreText>();
   registry.add<CountCoins>();
+  kv::Resources::addConfigCheck(&ScoreRewards::CheckData);
 }
 
 }  // namespace game

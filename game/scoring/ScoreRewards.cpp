@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/DataReading.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -59,6 +60,9 @@ bool asOneWhole(const char* what, Report report) {
   }
 }
 
+// The members of "leaderboards" in config.json, one per board.
+constexpr const char* kBoardKeys[] = {"score", "distance", "distanceLifetime", "killsLifetime"};
+
 void readIdentifier(const nlohmann::json& boards, const char* key, std::string& into) {
   const auto found = boards.find(key);
   if (found == boards.end() || !found->is_string()) {
@@ -106,6 +110,23 @@ void ScoreRewards::LoadLeaderboardIdentifiers() {
   readIdentifier(*boards, "distance", DistanceLeaderboard);
   readIdentifier(*boards, "distanceLifetime", DistanceLifetimeLeaderboard);
   readIdentifier(*boards, "killsLifetime", KillsLifetimeLeaderboard);
+}
+
+void ScoreRewards::CheckData(kv::Resources&, const nlohmann::json& config,
+                             kv::LoadContext& context) {
+  const auto boards = config.find("leaderboards");
+  context.pushPath("leaderboards");
+  if (boards == config.end()) {
+    context.error("missing: the identifiers of the four leaderboards");
+  } else if (!boards->is_object()) {
+    context.error("expected an object, found " + kv::detail::describeJson(*boards));
+  } else {
+    for (const char* key : kBoardKeys) {
+      std::string identifier;
+      kv::data::requireMember(identifier, *boards, key, context);
+    }
+  }
+  context.popPath();
 }
 
 bool ScoreRewards::ReportRun(const RunResults& run) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -9,6 +10,11 @@
 namespace kv {
 class SceneObject;
 }
+
+namespace kv {
+class LoadContext;
+class Resources;
+}  // namespace kv
 
 namespace game {
 
@@ -72,6 +78,9 @@ class ScoreRewards : public kv::Behaviour {
 
   // Reads the four identifiers from the configuration ("leaderboards" of config.json).
   static void LoadLeaderboardIdentifiers();
+  // The validator's check of those four identifiers.
+  static void CheckData(kv::Resources& resources, const nlohmann::json& config,
+                        kv::LoadContext& context);
 
   // Slides the banner down, holds it, fades it out and puts it back.
   void AnimateUpcoming(kv::SceneObject& banner);

@@ -1,14 +1,20 @@
 #include "game/stage/RegisterStage.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/stage/BlastDoor.h"
+#include "game/stage/BlastDoorSwitch.h"
 #include "game/stage/CoinCollect.h"
 #include "game/stage/CoinFestival.h"
 #include "game/stage/CoinFestivalField.h"
 #include "game/stage/CoinFormationSpawner.h"
+#include "game/stage/DecalRotate.h"
 #include "game/stage/DoubleWall.h"
 #include "game/stage/GenericObstacleCreator.h"
 #include "game/stage/GenericObstacleDestroy.h"
 #include "game/stage/GenericObstacleMove.h"
+#include "game/stage/LeverLogic.h"
+#include "game/stage/LookAtCam.h"
+#include "game/stage/MeshMerger.h"
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/PowerupInvincible.h"
 #include "game/stage/PowerupPickup.h"
@@ -16,8 +22,12 @@
 #include "game/stage/PowerupWeapon.h"
 #include "game/stage/PowerupWeaponSpeed.h"
 #include "game/stage/ShieldAnimate.h"
+#include "game/stage/SpikesCeiling.h"
+#include "game/stage/SpikesDeath.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
+#include "game/stage/StarField.h"
+#include "game/stage/TankTrackTextureAnim.h"
 #include "game/stage/TempSourceMover.h"
 #include "game/stage/WallDestroy.h"
 #include "game/stage/WallObstacleCreator.h"
@@ -28,6 +38,11 @@ void registerStage(kv::TypeRegistry& registry) {
   // its look
   registry.add<StageColours>();
   registry.add<StageAnimTexture>();
+  registry.add<TankTrackTextureAnim>();
+  registry.add<StarField>();
+  registry.add<LookAtCam>();
+  registry.add<DecalRotate>();
+  registry.add<MeshMerger>();
   // powerups: the pickups and what they give the ship
   registry.add<PowerupPickup>();
   registry.add<PowerupInvincible>();
@@ -43,6 +58,12 @@ void registerStage(kv::TypeRegistry& registry) {
   registry.add<GenericObstacleDestroy>();
   registry.add<DoubleWall>();
   registry.add<PoleObstacle>();
+  // mechanised hazards
+  registry.add<BlastDoor>();
+  registry.add<BlastDoorSwitch>();
+  registry.add<SpikesCeiling>();
+  registry.add<SpikesDeath>();
+  registry.add<LeverLogic>();
   // coins, the festival, spawn-point sweeps
   registry.add<CoinFormationSpawner>();
   registry.add<CoinCollect>();

@@ -1,11 +1,10 @@
 #include "game/stage/StageAnimTexture.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Renderer.h"
 #include "game/run/FindShipController.h"
 #include "game/run/PlayerController.h"
+#include "game/stage/ScrollTexture.h"
 
 namespace game {
 
@@ -26,10 +25,7 @@ void StageAnimTexture::lateUpdate() {
   if (!shouldAnim) return;
   const float speed = pc ? pc->flightSpeed : 0.0f;
   uvAnimationRate = {-speed / 7.0f, 0.0f};
-  uvOffset += uvAnimationRate * kv::Time::deltaTime();
-  if (auto* renderer = getComponent<kv::Renderer>(); renderer && renderer->enabled()) {
-    renderer->setTextureOffset(materialIndex, textureName, uvOffset);
-  }
+  scrollTexture(object(), materialIndex, textureName, uvAnimationRate, uvOffset);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/store/RegisterStore.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/store/BuyItemHandler.h"
 #include "game/store/ChangeableButton.h"
@@ -35,6 +36,7 @@ void registerStore(kv::TypeRegistry& registry) {
   registry.add<StoreLaser>();
   registry.add<StoreMissile>();
   registry.add<ExhibitVolley>();
+  kv::Resources::addConfigCheck(&StoreInit::CheckData);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/store/StoreInit.h"
 
+#include "engine/assets/DataReading.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -14,8 +15,8 @@ namespace game {
 void StoreInit::StartGame() {
   IsStarted = true;
   kv::World& world = kv::World::current();
-  world.loadScene(kv::Name("Level 1-1"), kv::SceneLoadMode::Single);
-  world.loadScene(kv::Name("Home"), kv::SceneLoadMode::Additive);
+  world.loadScene(kv::Name(kGameScene), kv::SceneLoadMode::Single);
+  world.loadScene(kv::Name(kHomeScene), kv::SceneLoadMode::Additive);
 }
 
 std::string StoreInit::GetHtmlFromUri(const std::string& address) {
@@ -33,6 +34,18 @@ std::string StoreInit::ProbeAddress() {
     return {};
   }
   return *address;
+}
+
+void StoreInit::CheckData(kv::Resources& resources, const nlohmann::json& config,
+                          kv::LoadContext& context) {
+  for (std::string_view scene : {kGameScene, kHomeScene}) {
+    if (resources.sceneExists(scene)) continue;
+    resources.errors().add("no scene \"" + std::string(scene) + "\" (looked for " +
+                           resources.relativeName(resources.sceneFile(scene)) +
+                           "), which the launch scene starts the game with");
+  }
+  std::string address;
+  kv::data::requireMember(address, config, kProbeUrlConfigKey, context);
 }
 
 void StoreInit::awake() {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+
+namespace kv {
+class LoadContext;
+class Resources;
+}  // namespace kv
 
 namespace game {
 
@@ -17,6 +23,9 @@ class StoreInit : public kv::Behaviour {
   // The configuration key of the connectivity probe address (the command line's --probe-url
   // replaces it).
   static constexpr std::string_view kProbeUrlConfigKey = "probeUrl";
+  // The scenes StartGame loads: the game scene alone, then the home screen on top.
+  static constexpr std::string_view kGameScene = "Level 1-1";
+  static constexpr std::string_view kHomeScene = "Home";
 
   // True once StartGame has run in this process; the start-up sets it back to false.
   static inline bool IsStarted = false;
@@ -30,6 +39,11 @@ class StoreInit : public kv::Behaviour {
   static std::string GetHtmlFromUri(const std::string& address);
   // The configured probe address; empty (and an error logged) when the configuration has none.
   static std::string ProbeAddress();
+
+  // The validator's check of what the start-up needs from the data: the two scenes StartGame
+  // loads and the probe address.
+  static void CheckData(kv::Resources& resources, const nlohmann::json& config,
+                        kv::LoadContext& context);
 
   // Back to a fresh process: the game has not started.
   static void resetStatics();

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptMistakeTest,
     ::testing::Values(
         BadLine{"wiat 2",
-                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
+                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
                 "focus-loss, autopilot, screenshot, give)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},

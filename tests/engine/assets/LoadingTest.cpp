@@ -187,9 +187,13 @@ TEST_F(Loading, ProblemsNameTheFileAndTheJsonPath) {
        {"assets/T/HugeNumber.json: components[0].enemyHealth: expected a number a float can "
         "hold, found -1e+300"}},
       {"HugeLayer",
-       ship(R"([{"type": "DataEnemy", "hits": [4294967299]}])"),
-       {"assets/T/HugeLayer.json: components[0].hits: expected a list of layer numbers 0-31, "
-        "found a list"}},
+       ship(R"([{"type": "DataEnemy", "hits": [3, 4294967299]}])"),
+       {"assets/T/HugeLayer.json: components[0].hits[1]: expected a layer number from 0 to 31, "
+        "found 4294967299"}},
+      {"BadVectorElement",
+       ship(R"([{"type": "DataEnemy", "offset": [1, "two", 3]}])"),
+       {"assets/T/BadVectorElement.json: components[0].offset[1]: expected a number, found a "
+        "string"}},
       {"ShortVector",
        ship(R"([{"type": "DataEnemy", "offset": [1, 2]}])"),
        {"assets/T/ShortVector.json: components[0].offset: expected a list of 3 numbers, found a "
@@ -237,6 +241,40 @@ TEST_F(Loading, ProblemsNameTheFileAndTheJsonPath) {
   wrong->transform().find("Body")->object().getComponents(enemies);
   ASSERT_EQ(enemies.size(), 2u);
   EXPECT_EQ(enemies[1]->enemyHealth, 100.0f);
+}
+
+// Nesting is capped so that a hostile or broken file cannot run the builder out of stack; the
+// problem names the file and the JSON path where the cut was made.
+TEST_F(Loading, DeepNestingIsCutWithAProblemNamingTheFileAndPath) {
+  constexpr int kLevels = 50000;
+  std::string deep;
+  for (int i = 0; i < kLevels; ++i) deep += R"({"name": "Level", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < kLevels; ++i) deep += "]}";
+  folder.write("T/Deep.json", deep);
+  folder.write("scenes/Deep.json", R"({"objects": [)" + deep + "]}");
+
+  test::LogCapture log;
+  SceneObject* loaded = resources().loadTemplate("T/Deep");
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_EQ(errors()[0].rfind("assets/T/Deep.json: children[0].children[0].", 0), 0u)
+      << errors()[0].substr(0, 200);
+  EXPECT_NE(errors()[0].find("nest deeper than"), std::string::npos)
+      << errors()[0].substr(errors()[0].size() - 200);
+  world().loadSceneNow(Name("Deep"));
+  ASSERT_EQ(errors().size(), 2u);
+  EXPECT_EQ(errors().back().rfind("assets/scenes/Deep.json: objects[0].children[0].", 0), 0u)
+      << errors().back().substr(0, 200);
+}
+
+TEST_F(Loading, TemplatesThatPlaceEachOtherNameTheChain) {
+  folder.write("T/A.json", R"({"name": "A", "children": [{"template": "T/B"}]})");
+  folder.write("T/B.json", R"({"name": "B", "children": [{"template": "T/A"}]})");
+  test::LogCapture log;
+  resources().loadTemplate("T/A");
+  ASSERT_FALSE(errors().empty());
+  EXPECT_NE(errors()[0].find("T/A → T/B → T/A"), std::string::npos) << errors()[0];
 }
 
 TEST_F(Loading, MalformedAndMissingFilesAreReportedOnce) {

@@ -119,7 +119,8 @@ TEST_F(RenderSystemTest, MergedPartsFollowTheirOwnBones) {
   EXPECT_NEAR(bounds.min().x, -2.5f, 1e-4f);
   EXPECT_NEAR(bounds.max().x, 2.5f, 1e-4f);
   engine_.step();
-  EXPECT_EQ(stats().instances, 2u) << "one instance per part, both with the one material";
+  EXPECT_EQ(stats().instances, 1u) << "both parts have the one material: one mesh is drawn";
+  EXPECT_EQ(stats().meshBatches, 1u);
 
   turret->transform().setLocalPosition({2, 3, 0});
   bounds = skinned->bounds();
@@ -134,10 +135,59 @@ TEST_F(RenderSystemTest, MergedPartsFollowTheirOwnBones) {
   EXPECT_EQ(copiedBones[1].get(), &copy->transform().find("Turret")->object())
       << "a copy's parts follow the copy's bones";
 
+  const std::size_t bothParts = skinned->bakedMesh()->vertexCount();
   world.destroy(turret);
   engine_.step();
   engine_.step();
-  EXPECT_EQ(stats().instances, 3u) << "the original's turret part is gone with its bone";
+  EXPECT_EQ(stats().instances, 2u) << "the original and its copy";
+  EXPECT_LT(skinned->bakedMesh()->vertexCount(), bothParts)
+      << "the original's turret part is gone with its bone";
+  EXPECT_EQ(copied->bakedMesh()->vertexCount(), bothParts) << "the copy keeps its turret";
+}
+
+TEST_F(RenderSystemTest, StandingCompositesShareOneBakeAndAMovingPartBakesItsOwn) {
+  render::MeshBuilder builder;
+  builder.append(render::primitives::box({1, 1, 1}), Mat4(1.0f), 0);
+  builder.append(render::primitives::sphere(0.5f), Mat4(1.0f), 1);
+  builder.append(render::primitives::box({0.5f, 0.5f, 0.5f}), Mat4(1.0f), 2);
+  auto merged = std::make_shared<const render::Mesh>(builder.build());
+  World& world = engine_.world();
+  std::vector<SkinnedMeshRenderer*> walls;
+  std::vector<Transform*> lamps;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* wall = world.createObject("Wall");
+    wall->transform().setPosition({static_cast<float>(i) * 2.0f - 3.0f, 0, 0});
+    SceneObject* base = world.createObject("Base");
+    SceneObject* lamp = world.createObject("Lamp");
+    base->transform().setParent(&wall->transform(), false);
+    lamp->transform().setParent(&wall->transform(), false);
+    lamp->transform().setLocalPosition({0, 1, 0});
+    auto* skinned = wall->addComponent<SkinnedMeshRenderer>();
+    // Parts 0 and 2 share the first material, part 1 has the second.
+    skinned->setMaterials(render::MaterialList{render::Material{}, render::Material{}});
+    skinned->materials()[1].colour = {1, 0, 0, 1};
+    Transform* bones[] = {&base->transform(), &lamp->transform(), &base->transform()};
+    const std::uint32_t looks[] = {0, 1, 0};
+    skinned->setParts(merged, bones, looks);
+    walls.push_back(skinned);
+    lamps.push_back(&lamp->transform());
+  }
+  engine_.step();
+  EXPECT_EQ(stats().meshBatches, 2u) << "four walls, two materials";
+  EXPECT_EQ(stats().instances, 8u);
+  for (const SkinnedMeshRenderer* wall : walls) {
+    EXPECT_EQ(wall->bakedMesh(), walls[0]->bakedMesh()) << "walls standing alike share a bake";
+  }
+
+  walls[1]->object().transform().setPosition({0, 0, 2});
+  engine_.step();
+  EXPECT_EQ(walls[1]->bakedMesh(), walls[0]->bakedMesh()) << "moving as a whole bakes nothing";
+
+  lamps[2]->setLocalPosition({0, 2, 0});
+  engine_.step();
+  EXPECT_NE(walls[2]->bakedMesh(), walls[0]->bakedMesh()) << "its lamp moved: a bake of its own";
+  EXPECT_NEAR(walls[2]->bounds().max().y, 2.5f, 1e-4f);
+  EXPECT_EQ(stats().meshBatches, 4u);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ class ScreenScenario : public RunScenario {
 
   // By name, or by path from a root object ("AdvertResume/Text").
   std::string textOf(const std::string& name) {
-    kv::SceneObject* object = name.find('/') == std::string::npos ? world().find(kv::Name(name))
-                                                                   : world().findPath(name);
+    kv::SceneObject* object =
+        name.find('/') == std::string::npos ? world().find(kv::Name(name)) : world().findPath(name);
     const auto* text = object ? object->getComponent<kv::Text>() : nullptr;
     return text ? text->text() : "<no text " + name + ">";
   }

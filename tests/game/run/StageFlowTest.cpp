@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
+#include "game/enemies/BossSpawner.h"
+#include "game/enemies/Enemy.h"
 #include "tests/game/run/RunScenario.h"
 
 namespace game {
@@ -13,8 +15,11 @@ class StageFlowTest : public test::RunScenario {};
 
 enum class Between { Boss, SlideIn, Festival };
 
-// What comes between two sections, seen from the flags it leaves.
-Between whatCameBetween(const LevelRuntime& runtime) {
+// What comes between two sections, seen from the flags it leaves. A boss is ended on the spot
+// (switched off, as its death does), which hands the run back to the stage flow.
+Between whatCameBetween(const LevelRuntime& runtime, kv::World& world) {
+  auto* spawner = world.find(names::BossSpawnPoint)->getComponent<BossSpawner>();
+  if (Enemy* boss = spawner->boss()) boss->object().setActive(false);
   if (runtime.monitorDeltaDistance && runtime.deltaDistanceTrigger == 0.3f) return Between::Boss;
   if (runtime.monitorDeltaDistance && runtime.deltaDistanceTrigger == 0.65f) {
     return Between::Festival;
@@ -48,7 +53,7 @@ TEST_F(StageFlowTest, EachCompletedSectionAdvancesTheLabelTheLevelAndWhatComesBe
     EXPECT_EQ(LevelRuntime::currentSector, row.sector);
     EXPECT_EQ(label->text(), row.label) << "sector " << row.sector;
     EXPECT_EQ(runtime->currentLevel, row.level) << "sector " << row.sector;
-    EXPECT_EQ(whatCameBetween(*runtime), row.between) << "sector " << row.sector;
+    EXPECT_EQ(whatCameBetween(*runtime, world()), row.between) << "sector " << row.sector;
     EXPECT_EQ(runtime->stage->transform().position(), kv::Vec3(60.0f, 0.0f, 0.0f));
   }
 }

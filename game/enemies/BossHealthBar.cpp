@@ -1,0 +1,35 @@
+#include "game/enemies/BossHealthBar.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshFilter.h"
+#include "game/enemies/Enemy.h"
+
+namespace game {
+
+float BossHealthBar::healthLeft(const Enemy& enemy) {
+  if (!(enemy.enemyHealth > 0.0f)) return 0.0f;
+  return glm::clamp(enemy.enemyHealthRemain / enemy.enemyHealth, 0.0f, 1.0f);
+}
+
+void BossHealthBar::start() {
+  enemy_ = kv::Ref<Enemy>(object().getComponentInParent<Enemy>());
+  const kv::SceneObject* bar = fill.get();
+  if (!bar) return;
+  fullScale_ = bar->transform().localScale();
+  fullPosition_ = bar->transform().localPosition();
+  const auto* shape = bar->getComponent<kv::MeshFilter>();
+  if (shape && shape->mesh()) fullWidth_ = shape->mesh()->bounds().size().x * fullScale_.x;
+}
+
+void BossHealthBar::lateUpdate() {
+  const Enemy* boss = enemy_.get();
+  kv::SceneObject* bar = fill.get();
+  if (!boss || !bar) return;
+  // Before the boss's first frame its remaining health is not set yet: it is whole.
+  const float left = boss->enemyHealthRemain > 0.0f ? healthLeft(*boss) : 1.0f;
+  bar->transform().setLocalScale({fullScale_.x * left, fullScale_.y, fullScale_.z});
+  bar->transform().setLocalPosition(fullPosition_ -
+                                    kv::Vec3(fullWidth_ * (1.0f - left) * 0.5f, 0.0f, 0.0f));
+}
+
+}  // namespace game

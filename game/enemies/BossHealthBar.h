@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+
+namespace game {
+
+class Enemy;
+
+// The health bar over a boss: `fill` shrinks towards the bar's left end as the boss's health
+// runs down, so how far a fight has come reads at a glance.
+class BossHealthBar : public kv::Behaviour {
+  KV_BEHAVIOUR(BossHealthBar)
+ public:
+  kv::Ref<kv::SceneObject> fill;
+
+  static void describe(kv::FieldList& fields) { fields.KV_FIELD(fill); }
+
+  // The share of its health the boss has left, in [0, 1].
+  static float healthLeft(const Enemy& enemy);
+
+ private:
+  void start() override;
+  void lateUpdate() override;
+
+  kv::Ref<Enemy> enemy_;
+  kv::Vec3 fullScale_{1.0f};
+  kv::Vec3 fullPosition_{0.0f};
+  float fullWidth_ = 0.0f;
+};
+
+}  // namespace game
