@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect", "missing what to expect (expect CONDITION)"},
         BadLine{"expect colour \"Sky\"",
                 "cannot expect \"colour\" (known: scene, no-scene, object, no-object, text, "
-                "setting, record, balance, equipped, time-scale) (expect CONDITION)"},
+                "setting, record, balance, equipped, time-scale, flight-speed, spawning) (expect "
+                "CONDITION)"},
         BadLine{"expect text \"Score\"", "missing REGEX (expect text NAME REGEX)"},
         BadLine{"expect balance \"coin_currency\" many",
                 "N must be a number, not \"many\" (expect balance ITEM N)"},
