@@ -4,7 +4,6 @@
 #include "app/replay/StateHash.h"
 #include "engine/core/Time.h"
 #include "game/GameState.h"
-#include "game/scoring/MissionHandler.h"
 
 namespace kv::app {
 namespace {
@@ -13,9 +12,6 @@ namespace {
 // earlier session in this process (the boost tank, mode flags, ...) reaches this one.
 const HeadlessRunOptions& withFreshGameState(const HeadlessRunOptions& options) {
   game::GameState::resetAll();
-  // A different sequence from the run's own, which the same seed starts.
-  constexpr std::uint64_t kMissionSeedMix = 0x6d697373696f6e73ULL;
-  game::MissionHandler::seedDraws(options.missionSeed.value_or(options.seed ^ kMissionSeedMix));
   return options;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -24,9 +23,6 @@ struct RunOptions {
   int height = 0;
   std::filesystem::path record;  // where the session is written as a replay; empty: nowhere
   int startSector = 1;           // a developer's shortcut: runs start at this sector
-  // Of the missions' and prizes' own draws; none: drawn from the system at launch in a window,
-  // and from `seed` headless, so that a headless run repeats with its stored data.
-  std::optional<std::uint64_t> missionSeed;
 };
 
 // The engine's options for a run on `clock` drawing to `video`.

@@ -17,7 +17,6 @@
 #include "engine/Engine.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Screen.h"
-#include "game/scoring/MissionHandler.h"
 
 namespace kv::app {
 namespace {
@@ -114,7 +113,6 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
 }
 
 int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
-  if (options.missionSeed) game::MissionHandler::seedDraws(*options.missionSeed);
   Engine engine(engineOptionsFor(options, options.clock, VideoOutput::Window));
   auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
   if (!window) {

@@ -30,7 +30,6 @@ RunOptions settledOptions(const DriveRunOptions& options, const drive::ScriptSet
   }
   if (settings.startScene) run.scene = *settings.startScene;
   if (settings.startSector) run.startSector = *settings.startSector;
-  if (settings.missionSeed) run.missionSeed = *settings.missionSeed;
   return run;
 }
 

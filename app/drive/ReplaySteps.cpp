@@ -325,12 +325,6 @@ void readStartSector(StepArguments& words, ScriptSettings& settings) {
   if (!words.failed()) settings.startSector = sector;
 }
 
-void readMissionSeed(StepArguments& words, ScriptSettings& settings) {
-  setOnce(words, settings.missionSeed.has_value());
-  const std::uint64_t seed = words.count("N");
-  if (!words.failed()) settings.missionSeed = seed;
-}
-
 void readStartScene(StepArguments& words, ScriptSettings& settings) {
   setOnce(words, settings.startScene.has_value());
   std::string scene = words.text("NAME");

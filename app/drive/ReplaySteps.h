@@ -35,8 +35,5 @@ void readSeed(StepArguments& words, ScriptSettings& settings);
 void readScreen(StepArguments& words, ScriptSettings& settings);
 void readStartScene(StepArguments& words, ScriptSettings& settings);
 void readStartSector(StepArguments& words, ScriptSettings& settings);
-// mission-seed N: the missions and prizes draw from this seed (a recording names the one its
-// session drew from).
-void readMissionSeed(StepArguments& words, ScriptSettings& settings);
 
 }  // namespace kv::app::drive

@@ -12,16 +12,15 @@
 namespace kv::app::drive {
 
 // What a script fixes before the game starts, as a recorded session does: the seed, the size
-// of the screen, the start scene, the sector runs start at and the seed of the missions' draws.
+// of the screen, the start scene and the sector runs start at.
 // What it leaves out comes from the command line.
 struct ScriptSettings {
   std::optional<std::uint64_t> seed;
   std::optional<glm::ivec2> screen;
   std::optional<std::string> startScene;
   std::optional<int> startSector;
-  std::optional<std::uint64_t> missionSeed;
 
-  bool any() const { return seed || screen || startScene || startSector || missionSeed; }
+  bool any() const { return seed || screen || startScene || startSector; }
 };
 
 // A driver script as read: its steps in order, each with the line it came from.

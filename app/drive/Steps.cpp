@@ -31,7 +31,6 @@ constexpr StepForm kForms[] = {
     {.name = "screen", .arguments = "WIDTH HEIGHT", .setUp = readScreen},
     {.name = "start-scene", .arguments = "NAME", .setUp = readStartScene},
     {.name = "start-sector", .arguments = "N", .setUp = readStartSector},
-    {.name = "mission-seed", .arguments = "N", .setUp = readMissionSeed},
 };
 
 }  // namespace

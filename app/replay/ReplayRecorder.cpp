@@ -7,7 +7,6 @@
 #include "app/replay/StateHash.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
-#include "game/scoring/MissionHandler.h"
 
 namespace kv::app {
 
@@ -42,7 +41,6 @@ void ReplayRecorder::writeStart(const RunOptions& options) {
         << "screen " << screen_.x << " " << screen_.y << "\n";
   if (!options.scene.empty()) file_ << "start-scene " << drive::quotedText(options.scene) << "\n";
   if (options.startSector != 1) file_ << "start-sector " << options.startSector << "\n";
-  file_ << "mission-seed " << game::MissionHandler::drawsSeed() << "\n";
   engine_->input().state().setListener(this);
   engine_->world().setApplicationFocusObserver([this](bool focused) { focusChanged(focused); });
   writeHash();

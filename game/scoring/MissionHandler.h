@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,10 +69,6 @@ class MissionHandler : public kv::Behaviour {
 
   static void describe(kv::FieldList& /*fields*/) {}
   static void resetStatics();
-  // Missions and prizes draw from a sequence of their own, seeded from the system's entropy
-  // at launch; a session that must repeat (a headless run, a replay) seeds it itself.
-  static void seedDraws(std::uint64_t seed);
-  static std::uint64_t drawsSeed();
 
   // Gives the slot a new mission: a type no other slot holds, with the goal of that type's
   // level, and raises the type's level for the next time.

@@ -373,7 +373,7 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
       file +
           ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
           "focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, start-scene, "
-          "start-sector, mission-seed)\n" +
+          "start-sector)\n" +
           file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;

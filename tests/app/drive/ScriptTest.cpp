@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
             "wiat 2",
             "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
             "focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, start-scene, "
-            "start-sector, mission-seed)"},
+            "start-sector)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},
         BadLine{"wait \"2\"", "SECONDS must be a number, not \"2\" (wait SECONDS)"},
