@@ -29,6 +29,7 @@
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/guide/DemoMode.h"
 #include "game/guide/GuideScreen.h"
+#include "game/run/CameraShake.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/RunSummaryText.h"
@@ -47,6 +48,9 @@ const kv::Name kSpeedBoost{"SpeedBoost"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
 const kv::Vec3 kStartRotation{0.0f, 90.0f, 0.0f};
 constexpr float kTouchRayLength = 100.0f;
+// The blow that dooms the ship is felt: a short hard jolt of the camera.
+constexpr float kFatalHitShakeAmount = 0.5f;
+constexpr float kFatalHitShakeSeconds = 0.35f;
 
 kv::Vec3 safeNormalize(const kv::Vec3& v) {
   const float length = glm::length(v);
@@ -330,6 +334,7 @@ void PlayerController::EnemyHit() {
     animator->setSpeed(0.0f);
   }
   isDying = true;
+  CameraShake::jolt(w, kFatalHitShakeAmount, kFatalHitShakeSeconds);
   lastFlightSpeed = flightSpeed;
   if (kv::Rigidbody* body = rigidbody.get()) body->freezeRotation(false);
   setEngineParticlesVisible(false);
