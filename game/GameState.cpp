@@ -8,8 +8,10 @@
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
+#include "game/scoring/MissionHandler.h"
 #include "game/scoring/ScoreRewards.h"
 #include "game/social/LoadScores.h"
+#include "game/social/SocialPanels.h"
 #include "game/stage/MeshMerger.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
@@ -29,11 +31,13 @@ void GameState::resetAll() {
   MeshMerger::resetStatics();
   // scoring
   ScoreRewards::resetStatics();
+  MissionHandler::resetStatics();
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();
   // social
   LoadScores::resetStatics();
+  uninstallSocialScreens();
   // guide
   DemoMode::DemoModeOn = false;
   GuideScreen::GuideMode = false;
