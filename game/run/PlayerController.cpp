@@ -322,6 +322,7 @@ void PlayerController::EnemyHit() {
             kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
+    hideHull();
     // One whole: records, lifetime sums and currencies land together or not at all. What did
     // not land is offered again when a continued run ends.
     if (ScoreRewards::ReportRun({static_cast<int>(totalScore), totalDistanceTravelled, totalKills,
@@ -353,6 +354,23 @@ void PlayerController::setEngineParticlesVisible(bool visible) {
       particles->setEnabled(visible);
     }
   }
+}
+
+void PlayerController::hideHull() {
+  std::vector<kv::Renderer*> renderers;
+  object().getComponentsInChildren(renderers);
+  for (kv::Renderer* renderer : renderers) {
+    if (!renderer->enabled()) continue;
+    renderer->setEnabled(false);
+    hiddenHull_.emplace_back(renderer);
+  }
+}
+
+void PlayerController::showHull() {
+  for (const kv::Ref<kv::Renderer>& hidden : hiddenHull_) {
+    if (kv::Renderer* renderer = hidden.get()) renderer->setEnabled(true);
+  }
+  hiddenHull_.clear();
 }
 
 void PlayerController::setSpawnPointsActive(bool active, bool includingCoins) {
@@ -404,6 +422,7 @@ void PlayerController::ResumePlay() {
     animator->setSpeed(1.0f);
   }
   if (auto* box = findComponent<kv::BoxCollider>(w, names::Stage)) box->setEnabled(false);
+  showHull();
   setEngineParticlesVisible(true);
   // Coin formation spawners stay off for the rest of the run.
   setSpawnPointsActive(true, false);

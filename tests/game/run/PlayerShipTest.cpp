@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
 #include "game/continuation/AdvertHandler.h"
@@ -321,10 +324,18 @@ TEST_F(PlayerShipTest, TheSpeedRampStepsEverySecondAndPausesWhileBoosting) {
   EXPECT_NEAR(controller->flightSpeed, 9.0f + 12 * 0.02f, 1e-4f) << "and the ramp went on";
 }
 
-TEST_F(PlayerShipTest, TheDoomingHitJoltsTheCameraWhichIsBackAtRestBeforeTheRetryScreen) {
+TEST_F(PlayerShipTest, TheDoomingHitJoltsTheCameraAndTheWreckIsGoneBeforeTheRetryScreen) {
   kv::SceneObject* camera = world().find(names::Camera);
   ASSERT_NE(camera, nullptr);
   const kv::Vec3 rest = camera->transform().localPosition();
+  const auto drawnParts = [&] {
+    std::vector<kv::Renderer*> renderers;
+    ship->getComponentsInChildren(renderers);
+    return std::count_if(renderers.begin(), renderers.end(),
+                         [](const kv::Renderer* r) { return r->enabled(); });
+  };
+  const auto drawnWhole = drawnParts();
+  ASSERT_GT(drawnWhole, 0);
   // Once alone, once over a long shake already running: either way one shake, and the camera
   // ends where it rests rather than where a second shake found it.
   for (bool underway : {false, true}) {
@@ -347,8 +358,10 @@ TEST_F(PlayerShipTest, TheDoomingHitJoltsTheCameraWhichIsBackAtRestBeforeTheRetr
     EXPECT_NE(world().find(names::RetryUI), nullptr);
     EXPECT_EQ(camera->getComponent<CameraShake>(), nullptr);
     EXPECT_EQ(camera->transform().localPosition(), rest);
+    EXPECT_EQ(drawnParts(), 0) << "nothing of the ship is drawn under the retry screen";
     controller->ResumePlay();
     seconds(5.5);  // the continued run's shield runs out
+    EXPECT_EQ(drawnParts(), drawnWhole) << "a continued run flies the whole ship again";
   }
 }
 
