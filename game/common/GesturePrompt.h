@@ -14,6 +14,10 @@ namespace game {
 // mouse, `keyboard` after a key and `gamepad` after a gamepad. A kind left empty falls back to
 // the one before it in that order (keyboard and gamepad to mouse, mouse to touch), so a prompt
 // that reads the same for every pointer names only touch and mouse.
+//
+// A prompt can also show a picture of the gesture: `touchPicture` (a finger) after a finger,
+// `mousePicture` (the mouse and its keys) after anything else, with the same fallback to the
+// touch picture when there is no mouse picture. The other picture is switched off.
 class GesturePrompt : public kv::Behaviour {
   KV_BEHAVIOUR(GesturePrompt)
  public:
@@ -21,20 +25,27 @@ class GesturePrompt : public kv::Behaviour {
   std::string mouse;
   std::string keyboard;
   std::string gamepad;
+  kv::Ref<kv::SceneObject> touchPicture;
+  kv::Ref<kv::SceneObject> mousePicture;
 
   static void describe(kv::FieldList& fields) {
     fields.KV_FIELD(touch).KV_FIELD(mouse).KV_FIELD(keyboard).KV_FIELD(gamepad);
+    fields.KV_FIELD(touchPicture).KV_FIELD(mousePicture);
   }
 
   // The text for input of `kind`, with the fallbacks above.
   const std::string& textFor(kv::InputKind kind) const;
+  // The picture for input of `kind`, with the fallback above; null when there is none.
+  kv::SceneObject* pictureFor(kv::InputKind kind) const;
 
  private:
   void onEnable() override { show(); }
   void update() override { show(); }
   void show();
+  void showText(kv::InputKind kind);
+  void showPicture(kv::InputKind kind);
 
-  // The kind whose text the Text shows, so that an unchanged kind costs nothing.
+  // The kind the prompt shows, so that an unchanged kind costs nothing.
   std::optional<kv::InputKind> shownKind_;
 };
 

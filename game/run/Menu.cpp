@@ -15,6 +15,7 @@
 #include "game/common/FindComponent.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
+#include "game/guide/GuideReplay.h"
 #include "game/run/GraphicsQuality.h"
 #include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
@@ -72,7 +73,8 @@ void Menu::describe(kv::FieldList& fields) {
       .KV_METHOD(ToggleGraphics)
       .KV_METHOD(CheckSocialLogin)
       .KV_METHOD(UpdateMissions)
-      .KV_METHOD(OpenArtCredit);
+      .KV_METHOD(OpenArtCredit)
+      .KV_METHOD(ReplayGuide);
 }
 
 void Menu::start() {
@@ -95,6 +97,10 @@ void Menu::ResumeGame() {
 
 void Menu::StartGame() {
   world().reloadActiveScene();
+}
+
+void Menu::ReplayGuide() {
+  GuideReplay::replay(world());
 }
 
 void Menu::RestartGame() {
@@ -147,12 +153,13 @@ void Menu::toggleLogin(kv::SocialProvider provider) {
 
 void Menu::ShowLeaderboards() {
   kv::GameServices& services = kv::GameServices::current();
-  services.showLeaderboards();
+  const bool shown = services.showLeaderboards();
   kv::Ref<Menu> self(this);
-  services.authenticate([self](bool signedIn) {
+  services.authenticate([self, shown](bool signedIn) {
     if (signedIn) {
       kv::GameServices::current().showLeaderboards();
-    } else if (Menu* menu = self.get()) {
+    } else if (Menu* menu = self.get(); menu && !shown) {
+      // The leaderboard screen says so itself.
       menu->showNotice("Leaderboards need you signed in online");
     }
   });

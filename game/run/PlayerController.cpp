@@ -28,6 +28,8 @@
 #include "game/continuation/AdvertHandler.h"
 #include "game/enemies/FormationSpawner.h"
 #include "game/enemies/MasterEnemyCreator.h"
+#include "game/guide/DemoMode.h"
+#include "game/guide/GuideScreen.h"
 #include "game/run/DesktopSteering.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
@@ -44,7 +46,6 @@ namespace game {
 namespace {
 
 const kv::Name kSpeedBoost{"SpeedBoost"};
-const kv::Name kDemoMode{"DemoMode"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
 const kv::Vec3 kStartRotation{0.0f, 90.0f, 0.0f};
 constexpr float kTouchRayLength = 100.0f;
@@ -72,7 +73,10 @@ void PlayerController::describe(kv::FieldList& fields) {
       .KV_METHOD(ResumePlay)
       .KV_METHOD(ToggleHeight)
       .KV_METHOD(Fire)
-      .KV_METHOD(RampSpeed);
+      .KV_METHOD(RampSpeed)
+      .KV_METHOD(DoTwitterPost)
+      .KV_METHOD(CheckTwitterLoginToPost)
+      .KV_METHOD(DoTwitterPostStory);
 }
 
 void PlayerController::resetStatics() {
@@ -138,6 +142,7 @@ void PlayerController::start() {
   totalKills = 0;
   hasBoosted = false;
   CanBoost = true;
+  screenshotTexture.reset();
 
   const bool firstBackground = kv::Random::value() > 0.5f;
   if (SpaceBG1) SpaceBG1->setActive(firstBackground);
@@ -336,7 +341,8 @@ void PlayerController::onBecameInvisible() {
 void PlayerController::RampSpeed() {
   if (isDead || isDying) return;
   const kv::SceneObject& ship = object();
-  if (isSpeeding(ship) || kv::hasComponentNamed(ship, kDemoMode)) return;
+  // The demonstration and the guide fly at the speed they set.
+  if (isSpeeding(ship) || keptComponent<DemoMode>(ship) || GuideScreen::GuideMode) return;
   if (flightSpeed < flightSpeedMax) {
     flightSpeed += 0.02f;
     if (MasterEnemyCreator* director = masterEnemyPooler.get();
@@ -425,10 +431,6 @@ kv::Routine PlayerController::DoDeath() {
     miles->setText(milesText(totalDistanceTravelled));
   }
   AdvertHandler::AddDeath();
-}
-
-kv::Routine PlayerController::DoFBScreenshot() {
-  co_await kv::WaitSeconds{0.1f};
 }
 
 void PlayerController::ResumePlay() {

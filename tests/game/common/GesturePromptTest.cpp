@@ -59,5 +59,35 @@ TEST(GesturePromptTest, TheTextFollowsTheLatestInputFromItsFirstFrame) {
   EXPECT_EQ(text.text(), "Click to play");
 }
 
+TEST(GesturePromptTest, ThePictureOfTheLatestGestureIsTheOnlyOneShown) {
+  registerGameComponents();
+  kv::test::ScratchEngine scratch;
+  scratch.engine().input().state().setLastInputKind(kv::InputKind::Mouse);
+  kv::SceneObject* prompt = scratch.instantiate("Prompt", R"({"name": "Prompt", "components": [
+      {"type": "GesturePrompt", "touchPicture": "Finger", "mousePicture": "Mouse"}],
+      "children": [{"name": "Finger", "components": []}, {"name": "Mouse", "components": []}]})");
+  ASSERT_NE(prompt, nullptr);
+  const auto* prompter = prompt->getComponent<GesturePrompt>();
+  ASSERT_NE(prompter, nullptr);
+  kv::SceneObject* finger = prompter->touchPicture.get();
+  kv::SceneObject* mouse = prompter->mousePicture.get();
+  ASSERT_NE(finger, nullptr);
+  ASSERT_NE(mouse, nullptr);
+  EXPECT_FALSE(finger->activeSelf());
+  EXPECT_TRUE(mouse->activeSelf());
+
+  kv::ScriptedInput& input = scratch.engine().input().scripted();
+  input.touch(0, {10, 10});
+  scratch.steps(2);
+  EXPECT_TRUE(finger->activeSelf());
+  EXPECT_FALSE(mouse->activeSelf());
+  // A key is not a finger: the desktop picture shows the mouse and its keys.
+  input.lift(0);
+  input.pressKey(kv::Key::LeftShift);
+  scratch.steps(2);
+  EXPECT_FALSE(finger->activeSelf());
+  EXPECT_TRUE(mouse->activeSelf());
+}
+
 }  // namespace
 }  // namespace game
