@@ -174,7 +174,8 @@ void PlayerController::update() {
 }
 
 void PlayerController::steerWithKeys() {
-  if (!kv::InputSystem::hasCurrent()) return;
+  // Behind the home screen the demonstration flies; the arrows there move the menus' focus.
+  if (!kv::InputSystem::hasCurrent() || keptComponent<DemoMode>(object())) return;
   const kv::InputState& input = kv::InputSystem::current().state();
   const kv::Vec2 direction = DesktopSteering::direction(input);
   const bool boosting = DesktopSteering::boosting(input);
