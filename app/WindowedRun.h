@@ -15,6 +15,7 @@ struct WindowedRunOptions : RunOptions {
   // Virtual: every frame counts 1/90 s, however long it took, and frames come at that pace (a
   // session played again frame for frame). A recorded session always runs so.
   ClockSource clock = ClockSource::Platform;
+  bool fullscreen = false;  // start full screen
 };
 
 // Runs before each frame with the game, its scripted player and the replay being recorded (null
