@@ -26,6 +26,9 @@ int runHeadless(const HeadlessRunOptions& options) {
   FrameStatistics statistics;
   const auto wallStart = std::chrono::steady_clock::now();
   for (long long frame = 0; frame < frames && !stop.signal(); ++frame) {
+    // The software renderer costs far more than the game: a shot draws only its own frame.
+    // Nothing drawn carries over between frames, so the picture is the one a full run shows.
+    session.engine().render().setRasterising(options.screenshot.empty() || frame + 1 == frames);
     // What a frame shows is the world as it starts: scene loads happen at its end.
     const bool interactive = pastLaunchScene(session.engine().world());
     session.frame();

@@ -162,6 +162,7 @@ void RenderSystem::draw() {
   for (std::size_t i = 0; i < contributors_.size(); ++i) {
     contributors_[i]->contributeToFrame(frame, size);
   }
+  if (!rasterising_) return;
   backend_->submit(frame);
   if (!captures_.empty()) deliverCaptures();
   backend_->present();

@@ -55,6 +55,10 @@ class RenderSystem {
   // within that frame's time.
   void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
   void draw();
+  // With rasterising off, frames are still built as usual (the interface is laid out, every
+  // renderer and contributor runs) but the backend draws nothing: a screenshot run plays the
+  // frames before its shot at the cost of the game alone. Captures wait for a drawn frame.
+  void setRasterising(bool rasterising) { rasterising_ = rasterising; }
   // A PNG of the last drawn frame; false (logged) when the backend keeps no pixels.
   bool screenshot(const std::string& pngPath);
   // Hands the next frame drawn to `done`, as it is drawn (a window's is gone once shown): its
@@ -98,6 +102,7 @@ class RenderSystem {
   std::vector<render::CameraView> views_;
   std::vector<render::Frustum> frustums_;
   std::vector<Transition> transitions_;
+  bool rasterising_ = true;
   std::vector<Transition> dispatching_;
   FrameBuilder builder_;
   std::size_t visibleCount_ = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -38,6 +41,42 @@ Lines playSession(std::uint64_t seed, double seconds) {
     if (key != "wall_seconds" && !key.empty()) lines[key] = value;
   }
   return lines;
+}
+
+// The PNG of the frame after `seconds` of autopilot play from the launch scene, the backend
+// drawing every frame or only the last one, as a screenshot run does.
+std::string shotAfter(double seconds, bool drawEveryFrame) {
+  registerComponents();
+  test::ScratchDirectory data;
+  test::ClosedLocalPort closedPort;
+  HeadlessRunOptions options;
+  options.assetsRoot = KAVOREL_SOURCE_ASSETS;
+  options.dataDir = data.path();
+  options.seed = 3;
+  options.autopilot = true;
+  options.probeUrl = closedPort.url();
+  options.width = 320;
+  options.height = 180;
+  const std::filesystem::path png = data.path() / "shot.png";
+  options.screenshot = png.string();
+  HeadlessSession session(options);
+  if (!session.loadStartScene()) return {};
+  const auto frames = static_cast<long long>(seconds / Engine::kVirtualFrameSeconds);
+  for (long long frame = 0; frame < frames; ++frame) {
+    session.engine().render().setRasterising(drawEveryFrame || frame + 1 == frames);
+    session.frame();
+  }
+  if (!session.engine().render().screenshot(png.string())) return {};
+  std::ifstream file(png, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A screenshot run draws only its own frame; nothing drawn may carry over between frames, or
+// its picture would differ from the one a player sees at that moment.
+TEST(HeadlessSessionTest, AShotDrawnAloneMatchesOneAfterEveryFrameWasDrawn) {
+  const std::string everyFrame = shotAfter(4.0, true);
+  ASSERT_FALSE(everyFrame.empty());
+  EXPECT_TRUE(everyFrame == shotAfter(4.0, false)) << "the pictures differ";
 }
 
 TEST(HeadlessSessionTest, TheSameSeedPlaysTheSameSession) {
