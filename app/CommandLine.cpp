@@ -37,6 +37,7 @@ std::string usage() {
   return "Usage: kavorel [options]\n"
          "  --headless           run without a window on the virtual clock (1/90 s a frame)\n"
          "  --autopilot          let a scripted player fly the run\n"
+         "  --guide              start with the how-to-play guide, as its button does\n"
          "  --seconds N          stop after N seconds of game time\n"
          "  --seed N             seed of the game's random numbers (default 1)\n"
          "  --scene NAME         start in this scene instead of the launch scene\n"
@@ -78,6 +79,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.headless = true;
     } else if (arg == "--autopilot") {
       line.autopilot = true;
+    } else if (arg == "--guide") {
+      line.guide = true;
     } else if (arg == "--stats") {
       line.stats = true;
     } else if (arg == "--validate-assets") {

@@ -10,6 +10,7 @@ namespace kv::app {
 struct CommandLine {
   bool headless = false;
   bool autopilot = false;
+  bool guide = false;
   bool validateAssets = false;
   bool help = false;
   bool version = false;

@@ -1,5 +1,6 @@
 #include "app/RunOptions.h"
 
+#include "game/guide/GuideReplay.h"
 #include "game/store/StoreInit.h"
 
 namespace kv::app {
@@ -26,6 +27,7 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   if (!run.servicesUrl.empty()) {
     options.configOverrides[ServiceClients::kServicesUrlConfigKey] = run.servicesUrl;
   }
+  if (run.guide) options.configOverrides[game::GuideReplay::kConfigKey] = true;
   return options;
 }
 

@@ -17,6 +17,7 @@ struct RunOptions {
   std::string probeUrl;           // empty: the configured connectivity probe address
   std::string servicesUrl;        // empty: the configured leaderboard service, if any
   bool autopilot = false;         // a scripted player flies the runs
+  bool guide = false;             // the game starts with the how-to-play guide
   bool stats = false;             // print what frames cost at the end
   int width = 0;                  // of the window or the screenshot; 0: the engine's default
   int height = 0;

@@ -110,6 +110,10 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
+  // Until the player does something, prompts name the gestures of what a desktop player
+  // holds: a mouse, unless the machine has a touch screen.
+  engine.input().state().setLastInputKind(SDL_GetNumTouchDevices() > 0 ? InputKind::Touch
+                                                                       : InputKind::Mouse);
   FrameStatistics statistics;
   if (const auto splash = window->splashShownMs()) statistics.splashPresented(*splash);
   StatsOverlay overlay(statistics);

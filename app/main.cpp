@@ -42,6 +42,7 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.probeUrl = line.probeUrl;
   run.servicesUrl = line.servicesUrl;
   run.autopilot = line.autopilot;
+  run.guide = line.guide;
   run.stats = line.stats;
   run.width = line.windowWidth;
   run.height = line.windowHeight;

@@ -3,6 +3,7 @@
 #include "game/common/ComponentHelper.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/guide/DemoMode.h"
+#include "game/guide/GuideReplay.h"
 #include "game/guide/GuideScreen.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
@@ -36,6 +37,7 @@ void GameState::resetAll() {
   // guide
   DemoMode::DemoModeOn = false;
   GuideScreen::GuideMode = false;
+  GuideReplay::resetStatics();
   // continuation
   AdvertHandler::LastWatchedRewardAd = false;
 }

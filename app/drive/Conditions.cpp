@@ -5,6 +5,7 @@
 
 #include "app/drive/SceneLookup.h"
 #include "app/drive/ScriptTokens.h"
+#include "app/drive/ShipConditions.h"
 #include "app/drive/TextPattern.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -226,6 +227,8 @@ constexpr ConditionForm kForms[] = {
     {"balance", "ITEM N", readBalance},
     {"equipped", "ITEM", readEquipped},
     {"time-scale", "X", readTimeScale},
+    {"flight-speed", "X", readFlightSpeed},
+    {"spawning", "", readSpawning},
 };
 
 }  // namespace

@@ -43,9 +43,11 @@ class InputSequence : public Step {
   int frame_ = 0;
 };
 
+// A tap of a finger, or a click of the mouse's left button (kind Mouse): both press and lift
+// again on the next frame; the game tells them apart by the contact's kind.
 class TapStep final : public InputSequence {
  public:
-  explicit TapStep(std::string name) : name_(std::move(name)) {}
+  TapStep(std::string name, InputKind kind) : name_(std::move(name)), kind_(kind) {}
 
  private:
   int frames() const override { return 2; }
@@ -61,11 +63,12 @@ class TapStep final : public InputSequence {
     if (!object) return whyNotActive(world, name_);
     std::variant<Vec2, std::string> point = tapPoint(context.engine, *object);
     if (std::string* why = std::get_if<std::string>(&point)) return std::move(*why);
-    input.touch(kTapFinger, std::get<Vec2>(point));
+    input.touch(kTapFinger, std::get<Vec2>(point), kind_);
     return std::nullopt;
   }
 
   std::string name_;
+  InputKind kind_;
 };
 
 enum class FingerMove { Down, Move, Up };
@@ -148,7 +151,11 @@ std::optional<Key> keyFromSdlName(std::string name) {
 }  // namespace
 
 StepPtr readTap(StepArguments& words) {
-  return std::make_unique<TapStep>(words.text("NAME"));
+  return std::make_unique<TapStep>(words.text("NAME"), InputKind::Touch);
+}
+
+StepPtr readClick(StepArguments& words) {
+  return std::make_unique<TapStep>(words.text("NAME"), InputKind::Mouse);
 }
 
 StepPtr readTouch(StepArguments& words) {

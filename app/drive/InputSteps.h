@@ -13,6 +13,7 @@ namespace kv::app::drive {
 // tap NAME: presses and lifts a finger (the last one, 9) at the centre of the active interface
 // element or scene object NAME; fails when it is missing, hidden or covered.
 StepPtr readTap(StepArguments& words);
+StepPtr readClick(StepArguments& words);
 // touch DOWN|MOVE|UP FINGER X Y: puts finger 0-9 down, moves it, or lifts it, at X, Y as
 // fractions of the screen from its bottom-left corner.
 StepPtr readTouch(StepArguments& words);

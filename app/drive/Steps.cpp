@@ -16,6 +16,7 @@ constexpr StepForm kForms[] = {
     {"wait-until", "CONDITION [timeout SECONDS]", readWaitUntil},
     {"expect", "CONDITION", readExpect},
     {"tap", "NAME", readTap},
+    {"click", "NAME", readClick},
     {"touch", "DOWN|MOVE|UP FINGER X Y", readTouch},
     {"key", "NAME", readKey},
     {"focus-loss", "", readFocusLoss},

@@ -76,4 +76,9 @@ Vec2 Input::mouseScrollDelta() {
   return input ? input->mouseScrollDelta() : Vec2(0.0f);
 }
 
+InputKind Input::lastInputKind() {
+  const InputState* input = state();
+  return input ? input->lastInputKind() : InputKind::Touch;
+}
+
 }  // namespace kv

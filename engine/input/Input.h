@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/input/InputKind.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Math.h"
@@ -33,6 +34,9 @@ class Input {
   static Vec2 mousePosition();
   // Mouse wheel notches turned this frame: y > 0 up (away from the player), x > 0 right.
   static Vec2 mouseScrollDelta();
+
+  // The kind of device of the player's latest input (see InputState::lastInputKind).
+  static InputKind lastInputKind();
 };
 
 }  // namespace kv

@@ -73,7 +73,7 @@ int InputState::lowestFreeFingerId() const {
   }
 }
 
-void InputState::pressContact(ContactId id, glm::vec2 position) {
+void InputState::pressContact(ContactId id, glm::vec2 position, InputKind kind) {
   if (findLive(id) >= 0) {
     // A second press of a contact that is already down (a repeated platform event) is a move.
     moveContact(id, position);
@@ -81,9 +81,10 @@ void InputState::pressContact(ContactId id, glm::vec2 position) {
   }
   if (touchCount_ == kMaxTouches) return;
   const auto slot = static_cast<std::size_t>(touchCount_);
-  touches_[slot] = Touch{lowestFreeFingerId(), position, glm::vec2(0.0f), TouchPhase::Began};
+  touches_[slot] = Touch{lowestFreeFingerId(), position, glm::vec2(0.0f), TouchPhase::Began, kind};
   contacts_[slot] = Contact{id, position, std::nullopt, position};
   ++touchCount_;
+  lastInputKind_ = kind;
 }
 
 void InputState::moveContact(ContactId id, glm::vec2 position) {
@@ -142,6 +143,18 @@ void InputState::pressKey(Key key) {
   if (held_[index(key)]) return;
   held_.set(index(key));
   wentDown_.set(index(key));
+  lastInputKind_ = InputKind::Keyboard;
+}
+
+void InputState::setMousePosition(glm::vec2 position) {
+  if (position == mousePosition_) return;
+  mousePosition_ = position;
+  lastInputKind_ = InputKind::Mouse;
+}
+
+void InputState::addMouseScroll(glm::vec2 notches) {
+  mouseScroll_ += notches;
+  lastInputKind_ = InputKind::Mouse;
 }
 
 void InputState::releaseKey(Key key) {

@@ -11,6 +11,7 @@
 
 #include "engine/input/ButtonBindings.h"
 #include "engine/input/ContactId.h"
+#include "engine/input/InputKind.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -41,8 +42,9 @@ class InputState {
   glm::ivec2 screenSize() const { return screenSize_; }
 
   // --- Sources. Positions are screen pixels, origin bottom-left (see Touch).
-  // A press beyond kMaxTouches contacts is ignored, as are its later moves and lifts.
-  void pressContact(ContactId id, glm::vec2 position);
+  // A press beyond kMaxTouches contacts is ignored, as are its later moves and lifts. `kind` is
+  // what makes the contact: a finger (Touch) or a mouse button (Mouse).
+  void pressContact(ContactId id, glm::vec2 position, InputKind kind = InputKind::Touch);
   void moveContact(ContactId id, glm::vec2 position);
   void releaseContact(ContactId id, glm::vec2 position);
   void cancelContact(ContactId id);
@@ -52,12 +54,18 @@ class InputState {
   bool hasContact(ContactId id) const;
   void pressKey(Key key);
   void releaseKey(Key key);
-  void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
+  void setMousePosition(glm::vec2 position);
   // Wheel notches turned since the frame began: y > 0 away from the player (up), x > 0 right.
-  void addMouseScroll(glm::vec2 notches) { mouseScroll_ += notches; }
+  void addMouseScroll(glm::vec2 notches);
 
   ButtonBindings& bindings() { return bindings_; }
   const ButtonBindings& bindings() const { return bindings_; }
+
+  // The kind of device of the latest input: a contact's kind when it lands, Keyboard for a key,
+  // Mouse when the pointer moves or the wheel turns. It starts as Touch; a desktop sets Mouse
+  // before the first frame, since that is what its player is holding.
+  InputKind lastInputKind() const { return lastInputKind_; }
+  void setLastInputKind(InputKind kind) { lastInputKind_ = kind; }
 
   // --- Queries for game code
   int touchCount() const { return touchCount_; }
@@ -120,6 +128,7 @@ class InputState {
   ButtonBindings bindings_;
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 mouseScroll_{0.0f};
+  InputKind lastInputKind_ = InputKind::Touch;
 
   // Game code asks by name every frame; a wrong name is worth one line, not one per frame.
   struct ReportedName {

@@ -22,9 +22,9 @@ void ScriptedInput::push(const Event& event) {
   events_[static_cast<std::size_t>(eventCount_++)] = event;
 }
 
-void ScriptedInput::touch(int finger, glm::vec2 position) {
+void ScriptedInput::touch(int finger, glm::vec2 position, InputKind kind) {
   if (!validFinger(finger)) return;
-  push(Event{Kind::Touch, finger, Key::Space, position});
+  push(Event{Kind::Touch, finger, Key::Space, position, kind});
   lastPosition_[static_cast<std::size_t>(finger)] = position;
 }
 
@@ -92,12 +92,14 @@ void ScriptedInput::apply() {
     const ContactId id{ContactSource::Script, event.finger};
     switch (event.kind) {
       case Kind::Touch:
+        // A mouse button is held where the pointer is, as on a desktop.
+        if (event.madeBy == InputKind::Mouse) input_.setMousePosition(event.position);
         // Decided here rather than when scripted, so a finger the input cancelled (focus loss)
         // lands again instead of moving a contact that no longer exists.
         if (input_.hasContact(id)) {
           input_.moveContact(id, event.position);
         } else {
-          input_.pressContact(id, event.position);
+          input_.pressContact(id, event.position, event.madeBy);
         }
         break;
       case Kind::Release:

@@ -26,8 +26,10 @@ class ScriptedInput {
 
   explicit ScriptedInput(InputState& input) : input_(input) {}
 
-  // Puts a finger down at a position, or moves it there when it is already down.
-  void touch(int finger, glm::vec2 position);
+  // Puts a finger down at a position, or moves it there when it is already down. With
+  // InputKind::Mouse the contact is a held mouse button instead of a finger, and the mouse
+  // pointer moves with it.
+  void touch(int finger, glm::vec2 position, InputKind kind = InputKind::Touch);
   void lift(int finger);
   void cancel(int finger);
 
@@ -54,6 +56,7 @@ class ScriptedInput {
     int finger = 0;
     Key key = Key::Space;
     glm::vec2 position{0.0f};
+    InputKind madeBy = InputKind::Touch;  // of a contact that lands
   };
 
   void push(const Event& event);

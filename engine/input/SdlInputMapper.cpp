@@ -115,7 +115,7 @@ void SdlInputMapper::handleMouseButton(const SDL_Event& event, bool pressed, Inp
   input.setMousePosition(position);
   if (event.button.button == SDL_BUTTON_LEFT) {
     if (pressed) {
-      input.pressContact(kPrimaryMouse, position);
+      input.pressContact(kPrimaryMouse, position, InputKind::Mouse);
     } else {
       input.releaseContact(kPrimaryMouse, position);
     }
@@ -159,7 +159,9 @@ void SdlInputMapper::syncSecondary(InputState& input) {
   const bool shift = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
   const bool wanted = input.hasContact(kPrimaryMouse) && (rightDown_ || shift);
   const bool down = input.hasContact(kSecondaryMouse);
-  if (wanted && !down) input.pressContact(kSecondaryMouse, input.mousePosition());
+  if (wanted && !down) {
+    input.pressContact(kSecondaryMouse, input.mousePosition(), InputKind::Mouse);
+  }
   if (!wanted && down) input.releaseContact(kSecondaryMouse, input.mousePosition());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace kv::render::textures {
 namespace {
@@ -53,6 +55,60 @@ float coverage(float distance) {
 
 float unit(uint32_t h) {
   return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+// Signed distances in texture units (0 to 1 across, y up as rows go) for the gesture pictures.
+float capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
+  const glm::vec2 ab = b - a;
+  const float along = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * along)) - radius;
+}
+
+float roundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
+  const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(radius));
+  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// Paints a shape given by its distance in texture units: white inside a dark outline, with
+// `lines` (also a distance) drawn dark across it.
+template <class Shape, class Lines>
+std::shared_ptr<Texture> outlined(int size, const char* name, Shape shape, Lines lines) {
+  auto t = std::make_shared<Texture>(size, size, name, TextureWrap::Clamp);
+  const float pixel = 1.0f / static_cast<float>(size);
+  const float outline = 0.045f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p{(static_cast<float>(x) + 0.5f) * pixel,
+                        (static_cast<float>(y) + 0.5f) * pixel};
+      const float d = shape(p);
+      const float inner = std::min(coverage((d + outline) / pixel), coverage(lines(p) / -pixel));
+      const float light = 0.12f + 0.88f * inner;
+      put(*t, x, y, {light, light, light, coverage(d / pixel)});
+    }
+  }
+  return t;
+}
+
+float handShape(glm::vec2 p) {
+  float d = capsule(p, {0.42f, 0.45f}, {0.42f, 0.86f}, 0.1f);  // the pointing finger
+  d = std::min(d, capsule(p, {0.6f, 0.42f}, {0.6f, 0.54f}, 0.095f));
+  d = std::min(d, capsule(p, {0.76f, 0.4f}, {0.76f, 0.5f}, 0.085f));
+  d = std::min(d, capsule(p, {0.88f, 0.36f}, {0.88f, 0.43f}, 0.07f));
+  d = std::min(d, roundedBox(p, {0.62f, 0.25f}, {0.28f, 0.2f}, 0.15f));  // palm
+  d = std::min(d, capsule(p, {0.4f, 0.22f}, {0.17f, 0.42f}, 0.09f));     // thumb
+  return d;
+}
+
+float mouseShape(glm::vec2 p) {
+  return roundedBox(p, {0.5f, 0.47f}, {0.27f, 0.42f}, 0.25f);
+}
+
+// The left button: the body's top-left, above the split.
+constexpr float kButtonSplitY = 0.58f;
+float mouseButtonShape(glm::vec2 p) {
+  const float left = p.x - 0.5f;
+  const float above = kButtonSplitY - p.y;
+  return std::max(mouseShape(p), std::max(left, above));
 }
 
 }  // namespace
@@ -195,6 +251,36 @@ std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const 
   const int cell = std::max(size / std::max(cells, 1), 1);
   for (int y = 0; y < t->height(); ++y) {
     for (int x = 0; x < t->width(); ++x) put(*t, x, y, ((x / cell + y / cell) % 2) ? b : a);
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> hand(int size) {
+  // The folded fingers' tops and the thumb's root show as creases.
+  return outlined(size, "hand", handShape, [](glm::vec2 p) {
+    const float creases = std::min(std::abs(p.x - 0.515f), std::abs(p.x - 0.68f));
+    return p.y > 0.4f && p.y < 0.62f ? creases - 0.008f : 1.0f;
+  });
+}
+
+std::shared_ptr<Texture> mouse(int size) {
+  return outlined(size, "mouse", mouseShape, [](glm::vec2 p) {
+    const float split = p.y > kButtonSplitY ? std::abs(p.x - 0.5f) : 1.0f;
+    return std::min(split, std::abs(p.y - kButtonSplitY)) - 0.012f;
+  });
+}
+
+std::shared_ptr<Texture> mouseButton(int size) {
+  auto t = std::make_shared<Texture>(size, size, "mouseButton", TextureWrap::Clamp);
+  const float pixel = 1.0f / static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p{(static_cast<float>(x) + 0.5f) * pixel,
+                        (static_cast<float>(y) + 0.5f) * pixel};
+      // Inside the body's outline and clear of the split lines.
+      const float d = mouseButtonShape(p) + 0.06f;
+      put(*t, x, y, {1, 1, 1, coverage(d / pixel)});
+    }
   }
   return t;
 }

@@ -32,6 +32,11 @@ std::shared_ptr<Texture> roundedRect(int size, float radius, float shade);
 std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness);
 // White disc with a smooth, one-pixel edge (knobs, dots).
 std::shared_ptr<Texture> disc(int size);
+// Gesture pictures for showing how to play, white with a dark outline: a hand pointing up
+// with its fingertip at the top centre, a mouse, and the mouse's left button alone (to tint).
+std::shared_ptr<Texture> hand(int size);
+std::shared_ptr<Texture> mouse(int size);
+std::shared_ptr<Texture> mouseButton(int size);
 // Two-colour checkerboard of `cells` x `cells` squares (test patterns, panels).
 std::shared_ptr<Texture> checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 

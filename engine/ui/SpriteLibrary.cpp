@@ -23,6 +23,9 @@ std::shared_ptr<const render::Texture> generated(Name name) {
   if (name == Name("roundedShaded")) {
     return render::textures::roundedRect(kRoundedSize, kRoundedRadius, 0.35f);
   }
+  if (name == Name("hand")) return render::textures::hand(128);
+  if (name == Name("mouse")) return render::textures::mouse(128);
+  if (name == Name("mouseButton")) return render::textures::mouseButton(128);
   if (name == Name("roundedRing")) {
     return render::textures::roundedRing(kRoundedSize, kRoundedRadius, 5.0f);
   }

@@ -3,15 +3,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
+#include "game/guide/DemoMode.h"
+#include "game/guide/GuideReplay.h"
 #include "game/run/PlayerController.h"
 #include "game/run/SocialLoginLabels.h"
 
 namespace game {
-namespace {
-// The ship's self-flying behaviour while the home screen shows.
-const kv::Name kDemoMode{"DemoMode"};
-}  // namespace
 
 void HomeScreen::describe(kv::FieldList& fields) {
   fields.KV_FIELD(demoMode)
@@ -23,6 +22,11 @@ void HomeScreen::describe(kv::FieldList& fields) {
 }
 
 void HomeScreen::start() {
+  // Asked for at launch: straight into the guide, as "How to play" does.
+  if (GuideReplay::takeStartRequest()) {
+    GuideReplay::replay(world());
+    return;
+  }
   player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player));
   SetDemoMode();
 }
@@ -40,7 +44,7 @@ void HomeScreen::SetDemoMode() {
   if (!ship) return;
   setShipCollider(false);
   if (auto* controller = ship->getComponent<PlayerController>()) controller->setEnabled(false);
-  ship->addComponent(kDemoMode);  // nothing when the game has no self-flying behaviour
+  ship->addComponent<DemoMode>();
 }
 
 void HomeScreen::update() {
@@ -62,10 +66,7 @@ void HomeScreen::UnsetDemoMode() {
   for (kv::SceneObject* canvas : canvases) canvas->setActive(true);
   if (kv::SceneObject* ship = player.get()) {
     setShipCollider(true);
-    for (std::size_t i = 0; i < ship->componentCount(); ++i) {
-      kv::Component* component = ship->componentAt(i);
-      if (component->type().name == kDemoMode) w.destroy(component);
-    }
+    if (auto* demo = keptComponent<DemoMode>(*ship)) w.destroy(demo);
   }
 }
 

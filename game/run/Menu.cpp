@@ -15,6 +15,7 @@
 #include "game/common/FindComponent.h"
 #include "game/common/StoredKeys.h"
 #include "game/common/Tags.h"
+#include "game/guide/GuideReplay.h"
 #include "game/run/GraphicsQuality.h"
 #include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
@@ -72,7 +73,8 @@ void Menu::describe(kv::FieldList& fields) {
       .KV_METHOD(ToggleGraphics)
       .KV_METHOD(CheckSocialLogin)
       .KV_METHOD(UpdateMissions)
-      .KV_METHOD(OpenArtCredit);
+      .KV_METHOD(OpenArtCredit)
+      .KV_METHOD(ReplayGuide);
 }
 
 void Menu::start() {
@@ -95,6 +97,10 @@ void Menu::ResumeGame() {
 
 void Menu::StartGame() {
   world().reloadActiveScene();
+}
+
+void Menu::ReplayGuide() {
+  GuideReplay::replay(world());
 }
 
 void Menu::RestartGame() {

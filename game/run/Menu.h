@@ -33,6 +33,8 @@ class Menu : public kv::Behaviour {
   void StartGame();
   // Back to the home screen.
   void RestartGame();
+  // "How to play": a run that shows the first-run guide again.
+  void ReplayGuide();
   void OpenEquip();
   void ToggleFlightHeight();
   void FacebookLogin();

@@ -27,6 +27,8 @@
 #include "game/continuation/AdvertHandler.h"
 #include "game/enemies/FormationSpawner.h"
 #include "game/enemies/MasterEnemyCreator.h"
+#include "game/guide/DemoMode.h"
+#include "game/guide/GuideScreen.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/RunSummaryText.h"
@@ -42,7 +44,6 @@ namespace game {
 namespace {
 
 const kv::Name kSpeedBoost{"SpeedBoost"};
-const kv::Name kDemoMode{"DemoMode"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
 const kv::Vec3 kStartRotation{0.0f, 90.0f, 0.0f};
 constexpr float kTouchRayLength = 100.0f;
@@ -291,7 +292,8 @@ void PlayerController::onBecameInvisible() {
 void PlayerController::RampSpeed() {
   if (isDead || isDying) return;
   const kv::SceneObject& ship = object();
-  if (isSpeeding(ship) || kv::hasComponentNamed(ship, kDemoMode)) return;
+  // The demonstration and the guide fly at the speed they set.
+  if (isSpeeding(ship) || keptComponent<DemoMode>(ship) || GuideScreen::GuideMode) return;
   if (flightSpeed < flightSpeedMax) {
     flightSpeed += 0.02f;
     if (MasterEnemyCreator* director = masterEnemyPooler.get();

@@ -10,40 +10,14 @@ namespace {
 // Resources unused for this many frames (10 s at 60 fps) give their GPU memory back.
 constexpr uint64_t kEvictAfterFrames = 600;
 
-void upload(GlMesh& out, const Mesh& mesh) {
-  const MeshData& data = mesh.data();
-  std::vector<float> interleaved;
-  interleaved.reserve(data.positions.size() * 8);
-  for (size_t i = 0; i < data.positions.size(); ++i) {
-    const glm::vec3& p = data.positions[i];
-    const glm::vec3& n = data.normals[i];
-    const glm::vec2& t = data.uvs[i];
-    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+// Fills a buffer object, reusing its storage when the size has not changed.
+void fillBuffer(unsigned target, std::size_t& storedBytes, const void* data, std::size_t bytes) {
+  if (bytes == storedBytes) {
+    gl.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    return;
   }
-  if (!out.vertexArray) {
-    gl.GenVertexArrays(1, &out.vertexArray);
-    gl.GenBuffers(1, &out.vertexBuffer);
-    gl.GenBuffers(1, &out.indexBuffer);
-  }
-  gl.BindVertexArray(out.vertexArray);
-  gl.BindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                interleaved.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = 8 * sizeof(float);
-  for (unsigned attribute = 0; attribute < 3; ++attribute) {
-    gl.EnableVertexAttribArray(attribute);
-  }
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                         reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                         reinterpret_cast<const void*>(6 * sizeof(float)));
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                data.indices.data(), GL_STATIC_DRAW);
-  gl.BindVertexArray(0);
-  out.revision = mesh.revision();
+  gl.BufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+  storedBytes = bytes;
 }
 
 void upload(GlTexture& out, const Texture& texture) {
@@ -81,9 +55,46 @@ void GlResourceCache::release(const GlMesh& mesh) {
   gl.DeleteBuffers(1, &mesh.indexBuffer);
 }
 
+void GlResourceCache::uploadMesh(GlMesh& out, const Mesh& mesh) {
+  const MeshData& data = mesh.data();
+  interleaved_.clear();
+  for (size_t i = 0; i < data.positions.size(); ++i) {
+    const glm::vec3& p = data.positions[i];
+    const glm::vec3& n = data.normals[i];
+    const glm::vec2& t = data.uvs[i];
+    interleaved_.insert(interleaved_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+  }
+  const bool fresh = !out.vertexArray;
+  if (fresh) {
+    gl.GenVertexArrays(1, &out.vertexArray);
+    gl.GenBuffers(1, &out.vertexBuffer);
+    gl.GenBuffers(1, &out.indexBuffer);
+  }
+  gl.BindVertexArray(out.vertexArray);
+  gl.BindBuffer(GL_ARRAY_BUFFER, out.vertexBuffer);
+  fillBuffer(GL_ARRAY_BUFFER, out.vertexBytes, interleaved_.data(),
+             interleaved_.size() * sizeof(float));
+  if (fresh) {
+    constexpr GLsizei stride = 8 * sizeof(float);
+    for (unsigned attribute = 0; attribute < 3; ++attribute) {
+      gl.EnableVertexAttribArray(attribute);
+    }
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(6 * sizeof(float)));
+  }
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
+  fillBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBytes, data.indices.data(),
+             data.indices.size() * sizeof(uint32_t));
+  gl.BindVertexArray(0);
+  out.revision = mesh.revision();
+}
+
 const GlMesh& GlResourceCache::mesh(const Mesh& mesh) {
   GlMesh& entry = meshes_[mesh.id()];
-  if (entry.revision != mesh.revision()) upload(entry, mesh);
+  if (entry.revision != mesh.revision()) uploadMesh(entry, mesh);
   entry.lastUsedFrame = frame_;
   return entry;
 }

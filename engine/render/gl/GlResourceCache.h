@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -12,6 +14,9 @@ struct GlMesh {
   unsigned vertexArray = 0;
   unsigned vertexBuffer = 0;
   unsigned indexBuffer = 0;
+  // The sizes the buffers were made with: a re-upload of the same size rewrites them in place.
+  std::size_t vertexBytes = 0;
+  std::size_t indexBytes = 0;
   uint64_t revision = 0;
   uint64_t lastUsedFrame = 0;
 };
@@ -44,7 +49,11 @@ class GlResourceCache {
 
  private:
   static void release(const GlMesh& mesh);
+  void uploadMesh(GlMesh& out, const Mesh& mesh);
   std::unordered_map<uint64_t, GlMesh> meshes_;
+  // Meshes that change every frame (merged parts that move) are re-uploaded every frame: their
+  // vertices are interleaved into this one reused buffer.
+  std::vector<float> interleaved_;
   std::unordered_map<uint64_t, GlTexture> textures_;
   uint64_t frame_ = 0;
 };

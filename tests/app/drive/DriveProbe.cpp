@@ -55,7 +55,8 @@ void DriveProbe::update() {
     const Touch touch = Input::getTouch(0);
     show("Touches", std::string(phaseName(touch.phase)) + " " +
                         std::to_string(static_cast<int>(touch.position.x)) + " " +
-                        std::to_string(static_cast<int>(touch.position.y)));
+                        std::to_string(static_cast<int>(touch.position.y)) + " " +
+                        std::string(inputKindName(touch.kind)));
   }
 }
 

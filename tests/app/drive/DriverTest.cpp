@@ -119,7 +119,7 @@ TEST_F(DriverTest, ATapPressesAndLiftsAtAButtonsCentre) {
       "expect no-scene \"Second\"\n"
       "tap \"PlayButton\"\n"
       "expect text \"Label\" \"^played 1$\"\n"
-      "expect text \"Touches\" \"^ended 340 360$\"\n"
+      "expect text \"Touches\" \"^ended 340 360 touch$\"\n"
       "expect scene \"Second\"\n"
       "expect object \"SecondMarker\"\n"
       "expect setting \"Played\" \"^1$\"\n"
@@ -129,7 +129,7 @@ TEST_F(DriverTest, ATapPressesAndLiftsAtAButtonsCentre) {
             "ok 2 expect no-scene \"Second\"\n"
             "ok 3 tap \"PlayButton\"\n"
             "ok 4 expect text \"Label\" \"^played 1$\"\n"
-            "ok 5 expect text \"Touches\" \"^ended 340 360$\"\n"
+            "ok 5 expect text \"Touches\" \"^ended 340 360 touch$\"\n"
             "ok 6 expect scene \"Second\"\n"
             "ok 7 expect object \"SecondMarker\"\n"
             "ok 8 expect setting \"Played\" \"^1$\"\n"
@@ -138,9 +138,17 @@ TEST_F(DriverTest, ATapPressesAndLiftsAtAButtonsCentre) {
   EXPECT_EQ(run.errors, "");
 }
 
+TEST_F(DriverTest, AClickTapsWithTheMouseWhereATapWouldUseAFinger) {
+  const Drive run = drive(
+      "click \"PlayButton\"\n"
+      "expect text \"Label\" \"^played 1$\"\n"
+      "expect text \"Touches\" \"^ended 340 360 mouse$\"\n");
+  EXPECT_EQ(run.status, 0) << run.transcript << run.errors;
+}
+
 TEST_F(DriverTest, ATapOnASceneObjectLandsWhereTheCameraShowsIt) {
-  const Drive run = drive("tap Crate\nexpect text Touches \"^ended 640 360$\"\n");
-  EXPECT_EQ(run.transcript, "ok 1 tap Crate\nok 2 expect text Touches \"^ended 640 360$\"\n");
+  const Drive run = drive("tap Crate\nexpect text Touches \"^ended 640 360 touch$\"\n");
+  EXPECT_EQ(run.transcript, "ok 1 tap Crate\nok 2 expect text Touches \"^ended 640 360 touch$\"\n");
   EXPECT_EQ(run.status, 0);
 }
 
@@ -201,15 +209,15 @@ TEST_F(DriverTest, GiveCreditsTheInventoryAsTheGameDoes) {
 TEST_F(DriverTest, TouchesMoveAFingerAcrossTheScreenInFractions) {
   const Drive run = drive(
       "touch DOWN 3 0.25 0.5\n"
-      "expect text \"Touches\" \"^began 320 360$\"\n"
+      "expect text \"Touches\" \"^began 320 360 touch$\"\n"
       "touch MOVE 3 0.75 0.25\n"
-      "expect text \"Touches\" \"^moved 960 180$\"\n"
+      "expect text \"Touches\" \"^moved 960 180 touch$\"\n"
       "touch UP 3 0.5 1\n"
-      "expect text \"Touches\" \"^ended 640 720$\"\n"
+      "expect text \"Touches\" \"^ended 640 720 touch$\"\n"
       "touch DOWN 3 0 0\n"
       "touch DOWN 3 0 0\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.transcript.find("ok 6 expect text \"Touches\" \"^ended 640 720$\"\n"
+  EXPECT_NE(run.transcript.find("ok 6 expect text \"Touches\" \"^ended 640 720 touch$\"\n"
                                 "ok 7 touch DOWN 3 0 0\n"
                                 "not ok 8 touch DOWN 3 0 0: finger 3 is down already\n"),
             std::string::npos)
@@ -296,11 +304,12 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.transcript, "");
   const std::string file = run.script.string();
-  EXPECT_EQ(result.errors,
-            file +
-                ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
-                "focus-loss, autopilot, screenshot, give)\n" +
-                file + ":3: missing REGEX (expect text NAME REGEX)\n");
+  EXPECT_EQ(
+      result.errors,
+      file +
+          ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
+          "focus-loss, autopilot, screenshot, give)\n" +
+          file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;
   missing.script = path("nothing-here.txt");

@@ -44,6 +44,10 @@ TEST_F(ScreenFlowScriptsTest, HomePlayPauseDieContinueDieNewRunHome) {
   EXPECT_EQ(play("screens-flow"), 0) << transcript();
 }
 
+TEST_F(ScreenFlowScriptsTest, HowToPlayTeachesEveryLessonAndHandsOverToARealRun) {
+  EXPECT_EQ(play("guide-flow"), 0) << transcript();
+}
+
 TEST_F(ScreenFlowScriptsTest, OptionsSwitchedOffStayOffAfterARestart) {
   ASSERT_EQ(play("options-set"), 0) << transcript();
   EXPECT_EQ(play("options-kept"), 0) << transcript();

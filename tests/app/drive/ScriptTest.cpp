@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptMistakeTest,
     ::testing::Values(
         BadLine{"wiat 2",
-                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, touch, key, "
+                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
                 "focus-loss, autopilot, screenshot, give)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect", "missing what to expect (expect CONDITION)"},
         BadLine{"expect colour \"Sky\"",
                 "cannot expect \"colour\" (known: scene, no-scene, object, no-object, text, "
-                "setting, record, balance, equipped, time-scale) (expect CONDITION)"},
+                "setting, record, balance, equipped, time-scale, flight-speed, spawning) (expect "
+                "CONDITION)"},
         BadLine{"expect text \"Score\"", "missing REGEX (expect text NAME REGEX)"},
         BadLine{"expect balance \"coin_currency\" many",
                 "N must be a number, not \"many\" (expect balance ITEM N)"},

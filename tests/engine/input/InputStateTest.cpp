@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/input/InputState.h"
 #include "tests/engine/input/InputTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -203,6 +206,74 @@ TEST(ButtonBindingsTest, FullTableIsReportedAndKeepsExistingBindings) {
   EXPECT_EQ(log.errors().size(), 2u);
   EXPECT_TRUE(bindings.keysOf("OneTooMany").empty());
   EXPECT_EQ(bindings.keysOf("Fire1").size(), std::size_t{ButtonBindings::kMaxKeysPerButton});
+}
+
+// A prompt names the gesture of the device used last, so every source must say what it is and
+// nothing that is not the player's doing (a contact's own moves, a mouse report that did not
+// move it) may change it.
+TEST(InputKindTest, LastInputKindFollowsTheLatestDeviceThePlayerUsed) {
+  InputState input{{800, 600}};
+  constexpr ContactId kMouseButton{ContactSource::Mouse, 0};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    InputKind expected;
+  };
+  const std::vector<Step> steps = {
+      {"nothing yet", [] {}, InputKind::Touch},
+      {"a key", [&] { input.pressKey(Key::Return); }, InputKind::Keyboard},
+      {"the mouse moves",
+       [&] {
+         input.setMousePosition({5, 5});
+       },
+       InputKind::Mouse},
+      {"a finger lands",
+       [&] {
+         input.pressContact(kFingerA, {1, 1});
+       },
+       InputKind::Touch},
+      {"a mouse report where it is",
+       [&] {
+         input.setMousePosition({5, 5});
+       },
+       InputKind::Touch},
+      {"the wheel",
+       [&] {
+         input.addMouseScroll({0, 1});
+       },
+       InputKind::Mouse},
+      {"the finger moves",
+       [&] {
+         input.moveContact(kFingerA, {2, 2});
+       },
+       InputKind::Mouse},
+      {"a key released", [&] { input.releaseKey(Key::Return); }, InputKind::Mouse},
+      {"a finger",
+       [&] {
+         input.pressContact(kFingerB, {3, 3});
+       },
+       InputKind::Touch},
+      {"a mouse button",
+       [&] {
+         input.pressContact(kMouseButton, {5, 5}, InputKind::Mouse);
+       },
+       InputKind::Mouse},
+  };
+  for (const Step& step : steps) {
+    input.beginFrame();
+    step.act();
+    EXPECT_EQ(input.lastInputKind(), step.expected) << step.what;
+  }
+  EXPECT_EQ(input.getTouch(2).kind, InputKind::Mouse);
+  EXPECT_EQ(input.getTouch(1).kind, InputKind::Touch);
+}
+
+TEST(InputKindTest, NamesReadBack) {
+  for (const InputKind kind :
+       {InputKind::Touch, InputKind::Mouse, InputKind::Keyboard, InputKind::Gamepad}) {
+    EXPECT_EQ(inputKindFromName(inputKindName(kind)), kind);
+  }
+  EXPECT_EQ(inputKindFromName("pen"), std::nullopt);
 }
 
 }  // namespace

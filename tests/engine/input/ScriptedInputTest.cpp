@@ -98,8 +98,9 @@ std::vector<Observed> playThroughSdl(const Gesture& gesture) {
   return frames;
 }
 
-// The script has no mouse: the steering finger is finger 0, the boost finger finger 1, and the
-// autopilot keeps both at the cursor as a desktop player's would be.
+// The script makes the mouse's contacts: the steering contact is finger 0, the boost contact
+// finger 1, both held mouse buttons kept at the cursor as a desktop player's are.
+constexpr InputKind kMouse = InputKind::Mouse;
 std::vector<Observed> playThroughScript(const Gesture& gesture) {
   InputState input(kScreen);
   ScriptedInput script(input);
@@ -112,8 +113,8 @@ std::vector<Observed> playThroughScript(const Gesture& gesture) {
       switch (a.kind) {
         case Action::LeftDown:
           left = true;
-          script.touch(0, at);
-          if (right) script.touch(1, at);
+          script.touch(0, at, kMouse);
+          if (right) script.touch(1, at, kMouse);
           break;
         case Action::LeftUp:
           left = false;
@@ -122,15 +123,15 @@ std::vector<Observed> playThroughScript(const Gesture& gesture) {
           break;
         case Action::RightDown:
           right = true;
-          if (left) script.touch(1, at);
+          if (left) script.touch(1, at, kMouse);
           break;
         case Action::RightUp:
           right = false;
           script.lift(1);
           break;
         case Action::Move:
-          if (left) script.touch(0, at);
-          if (left && right) script.touch(1, at);
+          if (left) script.touch(0, at, kMouse);
+          if (left && right) script.touch(1, at, kMouse);
           break;
         case Action::KeyDown:
           script.pressKey(a.key);

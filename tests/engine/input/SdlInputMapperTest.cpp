@@ -37,15 +37,15 @@ TEST_F(SdlInputMapperTest, LeftButtonPressDragHoldReleaseIsTouchZero) {
   };
   const std::vector<Step> steps = {
       {{mouseMotionEvent(90, 190), mouseButtonEvent(true, SDL_BUTTON_LEFT, 100, 200)},
-       {{0, screenOf(100, 200), {0, 0}, TouchPhase::Began}}},
+       {{0, screenOf(100, 200), {0, 0}, TouchPhase::Began, InputKind::Mouse}}},
       {{mouseMotionEvent(105, 195), mouseMotionEvent(110, 190)},
-       {{0, screenOf(110, 190), {10, 10}, TouchPhase::Moved}}},
-      {{}, {{0, screenOf(110, 190), {0, 0}, TouchPhase::Stationary}}},
+       {{0, screenOf(110, 190), {10, 10}, TouchPhase::Moved, InputKind::Mouse}}},
+      {{}, {{0, screenOf(110, 190), {0, 0}, TouchPhase::Stationary, InputKind::Mouse}}},
       // Away and back within one frame is no movement.
       {{mouseMotionEvent(150, 150), mouseMotionEvent(110, 190)},
-       {{0, screenOf(110, 190), {0, 0}, TouchPhase::Stationary}}},
+       {{0, screenOf(110, 190), {0, 0}, TouchPhase::Stationary, InputKind::Mouse}}},
       {{mouseButtonEvent(false, SDL_BUTTON_LEFT, 112, 190)},
-       {{0, screenOf(112, 190), {2, 0}, TouchPhase::Ended}}},
+       {{0, screenOf(112, 190), {2, 0}, TouchPhase::Ended, InputKind::Mouse}}},
       {{mouseMotionEvent(300, 300)}, {}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -87,7 +87,8 @@ TEST_P(SecondTouchTest, IsTouchOneWhileHeldWithTheLeftButtonDown) {
   frame({trigger.hold(100, 100)});
   ASSERT_EQ(input.touchCount(), 2);
   EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
-  EXPECT_EQ(input.getTouch(1), (Touch{1, screenOf(100, 100), {0, 0}, TouchPhase::Began}));
+  EXPECT_EQ(input.getTouch(1),
+            (Touch{1, screenOf(100, 100), {0, 0}, TouchPhase::Began, InputKind::Mouse}));
 
   frame({mouseMotionEvent(120, 100)});
   ASSERT_EQ(input.touchCount(), 2);
@@ -117,8 +118,10 @@ TEST_P(SecondTouchTest, WaitsForTheLeftButtonAndEndsWithIt) {
 
   frame({mouseButtonEvent(true, SDL_BUTTON_LEFT, 50, 60)});
   ASSERT_EQ(input.touchCount(), 2);
-  EXPECT_EQ(input.getTouch(0), (Touch{0, screenOf(50, 60), {0, 0}, TouchPhase::Began}));
-  EXPECT_EQ(input.getTouch(1), (Touch{1, screenOf(50, 60), {0, 0}, TouchPhase::Began}));
+  EXPECT_EQ(input.getTouch(0),
+            (Touch{0, screenOf(50, 60), {0, 0}, TouchPhase::Began, InputKind::Mouse}));
+  EXPECT_EQ(input.getTouch(1),
+            (Touch{1, screenOf(50, 60), {0, 0}, TouchPhase::Began, InputKind::Mouse}));
 
   frame({mouseButtonEvent(false, SDL_BUTTON_LEFT, 50, 60)});
   ASSERT_EQ(input.touchCount(), 2);
