@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ChestAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,6 +35,7 @@ void registerEngineComponents() {
   TypeRegistry& registry = TypeRegistry::instance();
   registry.add<AudioSource>();
   registry.add<Animator>();
+  registry.add<ChestAnimation>();
   registry.add<Canvas>();
   registry.add<RectTransform>();
   registry.add<Image>();

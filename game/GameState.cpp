@@ -8,6 +8,7 @@
 #include "game/run/LevelRuntime.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
+#include "game/scoring/MissionHandler.h"
 #include "game/scoring/ScoreRewards.h"
 #include "game/social/LoadScores.h"
 #include "game/stage/MeshMerger.h"
@@ -29,6 +30,7 @@ void GameState::resetAll() {
   MeshMerger::resetStatics();
   // scoring
   ScoreRewards::resetStatics();
+  MissionHandler::resetStatics();
   // store
   StoreInit::resetStatics();
   GoodsInventory::releaseInstance();

@@ -4,6 +4,7 @@
 #include "app/drive/Conditions.h"
 #include "app/drive/InputSteps.h"
 #include "app/drive/InventorySteps.h"
+#include "app/drive/RecordSteps.h"
 #include "app/drive/RunSteps.h"
 
 namespace kv::app::drive {
@@ -23,6 +24,7 @@ constexpr StepForm kForms[] = {
     {"autopilot", "on|off", readAutopilot},
     {"screenshot", "FILE", readScreenshot, true},
     {"give", "ITEM N", readGive},
+    {"set-record", "KEY int|float|bool|text VALUE", readSetRecord},
 };
 
 }  // namespace

@@ -5,45 +5,39 @@
 namespace kv {
 namespace {
 
-// xoshiro256** with splitmix64 seeding: fast, small state, the same numbers everywhere.
-struct Xoshiro {
-  std::uint64_t s[4];
-
-  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-  void seed(std::uint64_t value) {
-    for (std::uint64_t& word : s) {
-      value += 0x9e3779b97f4a7c15ULL;
-      std::uint64_t z = value;
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-      word = z ^ (z >> 31);
-    }
-  }
-
-  std::uint64_t next() {
-    const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = rotl(s[3], 45);
-    return result;
-  }
-};
-
-Xoshiro& generator() {
-  static Xoshiro instance = [] {
-    Xoshiro g{};
-    g.seed(1);
-    return g;
-  }();
+RandomStream& generator() {
+  static RandomStream instance;
   return instance;
 }
 
+std::uint64_t rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
+
 }  // namespace
+
+void RandomStream::seed(std::uint64_t value) {
+  for (std::uint64_t& word : state_) {
+    value += 0x9e3779b97f4a7c15ULL;
+    std::uint64_t z = value;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    word = z ^ (z >> 31);
+  }
+}
+
+std::uint64_t RandomStream::next() {
+  std::uint64_t* s = state_;
+  const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+  const std::uint64_t t = s[1] << 17;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = rotl(s[3], 45);
+  return result;
+}
 
 void Random::seed(std::uint64_t seed) {
   generator().seed(seed);

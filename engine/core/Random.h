@@ -6,6 +6,19 @@
 
 namespace kv {
 
+// An independent sequence of random numbers (xoshiro256** with splitmix64 seeding: fast, small
+// state, the same numbers everywhere). Random draws from one; a system whose draws must not
+// shift the run's sequence (which a seed and the input repeat) keeps its own.
+class RandomStream {
+ public:
+  explicit RandomStream(std::uint64_t seed = 1) { this->seed(seed); }
+  void seed(std::uint64_t seed);
+  std::uint64_t next();
+
+ private:
+  std::uint64_t state_[4];
+};
+
 // The game's one random source, seeded once per run so that a run with a given seed and
 // input repeats exactly. Results do not depend on the standard library's distributions.
 class Random {

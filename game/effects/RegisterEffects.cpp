@@ -4,6 +4,7 @@
 #include "game/effects/BounceSquish.h"
 #include "game/effects/BounceSquishHelper.h"
 #include "game/effects/FlyIn.h"
+#include "game/effects/GroundShadow.h"
 #include "game/effects/NootNoot.h"
 #include "game/effects/UnderlineMaskReveal.h"
 
@@ -15,6 +16,7 @@ void registerEffects(kv::TypeRegistry& registry) {
   registry.add<FlyIn>();
   registry.add<UnderlineMaskReveal>();
   registry.add<NootNoot>();
+  registry.add<GroundShadow>();
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/enemies/BossHealthBar.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Screen.h"
 #include "game/enemies/Enemy.h"
 
 namespace game {
@@ -13,6 +15,7 @@ float BossHealthBar::healthLeft(const Enemy& enemy) {
 
 void BossHealthBar::start() {
   enemy_ = kv::Ref<Enemy>(object().getComponentInParent<Enemy>());
+  restPosition_ = transform().localPosition();
   const kv::SceneObject* bar = fill.get();
   if (!bar) return;
   fullScale_ = bar->transform().localScale();
@@ -21,7 +24,20 @@ void BossHealthBar::start() {
   if (shape && shape->mesh()) fullWidth_ = shape->mesh()->bounds().size().x * fullScale_.x;
 }
 
+void BossHealthBar::keepBelowTopBand() {
+  kv::Transform& bar = transform();
+  bar.setLocalPosition(restPosition_);
+  const kv::Camera* camera = kv::Camera::main();
+  if (!camera) return;
+  const kv::Vec3 onScreen = camera->worldToScreenPoint(bar.position());
+  if (onScreen.z <= 0.0f) return;
+  const float highest = static_cast<float>(kv::Screen::height()) * (1.0f - kTopBand);
+  if (onScreen.y <= highest) return;
+  bar.setPosition(camera->screenToWorldPoint({onScreen.x, highest, onScreen.z}));
+}
+
 void BossHealthBar::lateUpdate() {
+  keepBelowTopBand();
   const Enemy* boss = enemy_.get();
   kv::SceneObject* bar = fill.get();
   if (!boss || !bar) return;

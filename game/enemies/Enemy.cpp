@@ -1,5 +1,6 @@
 #include "game/enemies/Enemy.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/anim/Animator.h"
@@ -142,6 +143,19 @@ void Enemy::RestoreMaterial() {
   if (!renderer) return;
   for (std::size_t i = 0; i < originalMaterials.size() && i < originalColors.size(); ++i) {
     renderer->setColor(static_cast<int>(i), originalColors[i]);
+  }
+}
+
+void Enemy::PaintInFamily(const kv::Color& family) {
+  prepare();
+  auto* renderer = getComponent<kv::Renderer>();
+  if (!renderer) return;
+  for (std::size_t i = 0; i < originalColors.size(); ++i) {
+    const kv::Color& own = originalColors[i];
+    const float lightness = 0.3f * own.r + 0.59f * own.g + 0.11f * own.b;
+    const float shade = std::clamp(0.35f + 1.6f * lightness, 0.3f, 1.0f);
+    renderer->setColor(static_cast<int>(i),
+                       kv::Color(family.r * shade, family.g * shade, family.b * shade, own.a));
   }
 }
 

@@ -51,6 +51,10 @@ class Enemy : public kv::Behaviour {
   void AddDamage(float damageAmount, bool giveBoost);
   kv::Routine EnemyFlash();
   void RestoreMaterial();
+  // Paints every material in shades of `family`, lighter where the enemy's own colour is
+  // lighter, so a kind of enemy reads by its colour whatever model it wears; RestoreMaterial
+  // gives the enemy its own colours back.
+  void PaintInFamily(const kv::Color& family);
   void EnemyScore();
   void RandomPerkDrop();
 

@@ -7,6 +7,7 @@
 #include "game/common/Tags.h"
 #include "game/guide/DemoMode.h"
 #include "game/guide/GuideReplay.h"
+#include "game/run/MissionPanels.h"
 #include "game/run/PlayerController.h"
 #include "game/run/SocialLoginLabels.h"
 
@@ -29,6 +30,8 @@ void HomeScreen::start() {
   }
   player = kv::Ref<kv::SceneObject>(world().findWithTag(tags::Player));
   SetDemoMode();
+  // What to aim for before a run: the missions with their progress so far.
+  fillMissionPanels(world(), false);
 }
 
 void HomeScreen::setShipCollider(bool enabled) {

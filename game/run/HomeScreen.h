@@ -7,6 +7,7 @@ namespace game {
 
 // The home screen over the game scene: while it shows, the ship flies by itself and cannot be
 // hit; the play action starts a run by loading the game scene again without the home screen.
+// It shows the missions too, with their progress so far.
 class HomeScreen : public kv::Behaviour {
   KV_BEHAVIOUR(HomeScreen)
  public:

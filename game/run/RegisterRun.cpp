@@ -20,6 +20,7 @@
 #include "game/run/PauseScreen.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RetryHandler.h"
+#include "game/run/SectionPowerups.h"
 #include "game/run/ShotBehavior.h"
 #include "game/run/Spaceship.h"
 #include "game/run/SpeedBoost.h"
@@ -45,6 +46,7 @@ void registerRun(kv::TypeRegistry& registry) {
   registry.add<PauseScreen>();
   registry.add<MusicPlayer>();
   registry.add<LogoOrvane>();
+  registry.add<SectionPowerups>();
   // door-to-door travel between scenes
   registry.add<Door_SceneChange>();
   registry.add<GameManager>();

@@ -33,6 +33,8 @@ void PurchaseItem::ChooseItem() {
                    " is owned or affordable: " + (owned ? affordable.message() : owned.message()));
     return;
   }
+  // A prize ship is not for sale: until a mission brings it, its button only says so.
+  if (owned.value() == 0 && meta->prizeOnly) return;
   if (owned.value() == 0 && affordable.value()) {
     if (panels) panels->ShowBuyPanel(*vg);
   } else if (owned.value() != 0) {

@@ -22,7 +22,7 @@ class PurchaseItem : public kv::Behaviour {
   static void describe(kv::FieldList& fields);
 
   // Not owned and affordable: the confirmation panel. Owned: equip it. Too dear: the panel
-  // that says so.
+  // that says so. A prize ship not won yet: nothing, it is not for sale.
   void ChooseItem();
 
  private:

@@ -10,7 +10,8 @@ void StoreMeta::describe(kv::FieldList& fields) {
       .KV_FIELD(title)
       .KV_FIELD(desc)
       .KV_FIELD(cost)
-      .KV_FIELD(isAvailable);
+      .KV_FIELD(isAvailable)
+      .KV_FIELD(prizeOnly);
 }
 
 }  // namespace game

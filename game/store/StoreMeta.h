@@ -33,6 +33,9 @@ class StoreMeta : public kv::Behaviour {
   kv::Name cost = "0.99";
   // False hides the template from the store screen.
   bool isAvailable = true;
+  // A good that is never sold: it is won as a mission prize (a "Prizes/PrizeShip" template names
+  // it), so the store shows it locked until the player owns it.
+  bool prizeOnly = false;
 
   static void describe(kv::FieldList& fields);
 };

@@ -28,6 +28,9 @@ namespace {
 const kv::Name kSaleItem{"SaleItem"};
 const kv::Name kTab{"Tab"};
 const kv::Vec3 kCopyPosition{0.0f, 0.5f, 2.0f};
+// What the cost button of a prize ship says until a mission's chest has brought it: it is won,
+// never bought.
+constexpr const char* kPrizeLabel = "Mission prize";
 // Where a tab's only copy stands.
 const kv::Vec3 kLoneCopyPosition{0.5f, 0.5f, 2.0f};
 
@@ -250,14 +253,18 @@ void SwipeStoreItem::UpdateItemDetails() {
     const kv::InventoryResult<const StoreItem*> record = inventory.FindItem(id);
     if (record) label = record.value()->price == 0 ? "Free" : record.value()->PriceText();
     const bool owned = valueOrLogged(inventory.BalanceOf(id)) != 0;
-    if (kv::SceneObject* coin = costCoin_.get()) coin->setActive(!owned);
+    const bool locked = meta->prizeOnly && !owned;
+    if (kv::SceneObject* coin = costCoin_.get()) coin->setActive(!owned && !locked);
     if (owned) label = "Select";
+    if (locked) label = kPrizeLabel;
     if (look) look->DeactivateButton();
     if (valueOrLogged(inventory.IsEquipped(id))) {
       if (look) look->ActivateButton();
       label = "Selected";
     }
-    if (!owned && !valueOrLogged(inventory.CanAffordItem(id)) && look) look->DisableButton();
+    if (!owned && (locked || !valueOrLogged(inventory.CanAffordItem(id))) && look) {
+      look->DisableButton();
+    }
   }
   setText(title_, title);
   setText(desc_, desc);

@@ -206,6 +206,19 @@ TEST_F(DriverTest, GiveCreditsTheInventoryAsTheGameDoes) {
   EXPECT_EQ(run.status, 0) << run.transcript;
 }
 
+TEST_F(DriverTest, SetRecordStoresEachTypeAsTheGameReadsIt) {
+  const Drive run = drive(
+      "set-record \"HighScore\" int -12\n"
+      "set-record \"DistanceLifetime\" float 49.5\n"
+      "set-record \"Has_PrizeShip1\" bool true\n"
+      "set-record \"Mission1\" text \"Type7\"\n"
+      "expect record \"HighScore\" \"^-12$\"\n"
+      "expect record \"DistanceLifetime\" \"^49.5$\"\n"
+      "expect record \"Has_PrizeShip1\" \"^true$\"\n"
+      "expect record \"Mission1\" \"^Type7$\"\n");
+  EXPECT_EQ(run.status, 0) << run.transcript;
+}
+
 TEST_F(DriverTest, TouchesMoveAFingerAcrossTheScreenInFractions) {
   const Drive run = drive(
       "touch DOWN 3 0.25 0.5\n"
@@ -308,7 +321,7 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
       result.errors,
       file +
           ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
-          "focus-loss, autopilot, screenshot, give)\n" +
+          "focus-loss, autopilot, screenshot, give, set-record)\n" +
           file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"wiat 2",
                 "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
-                "focus-loss, autopilot, screenshot, give)"},
+                "focus-loss, autopilot, screenshot, give, set-record)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},
         BadLine{"wait \"2\"", "SECONDS must be a number, not \"2\" (wait SECONDS)"},
@@ -51,6 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"focus-loss now", "unexpected \"now\" (focus-loss)"},
         BadLine{"autopilot maybe",
                 "the autopilot must be one of on, off, not \"maybe\" (autopilot on|off)"},
+        BadLine{"set-record \"HighScore\" number 5",
+                "TYPE must be one of int, float, bool, text, not \"number\" (set-record KEY "
+                "int|float|bool|text VALUE)"},
+        BadLine{"set-record \"HighScore\" int 5.5",
+                "VALUE must be a whole number, not 5.5 (set-record KEY int|float|bool|text VALUE)"},
+        BadLine{"set-record \"Has_PrizeShip1\" bool yes",
+                "VALUE must be one of true, false, not \"yes\" (set-record KEY "
+                "int|float|bool|text VALUE)"},
+        BadLine{"set-record \"Mission1\" text",
+                "missing VALUE (set-record KEY int|float|bool|text VALUE)"},
         BadLine{"expect", "missing what to expect (expect CONDITION)"},
         BadLine{"expect colour \"Sky\"",
                 "cannot expect \"colour\" (known: scene, no-scene, object, no-object, text, "

@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/common/ObjectLevel.h"
 #include "game/effects/BounceSquishHelper.h"
+#include "game/effects/GroundShadow.h"
 #include "game/enemies/ConinatorEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/GenericObjectPooler.h"
@@ -157,6 +161,71 @@ TEST_F(CombatTemplatesTest, EnemiesAreTaggedFiledAndToughenWithTheirLevel) {
   const SceneObject* launcher = loadExpected("Enemies/Ground/misslelauncher_lvl1");
   ASSERT_NE(launcher, nullptr);
   EXPECT_EQ(launcher->name(), kv::Name("misslelauncher_lvl1"));
+}
+
+// How an enemy shows on a 1280 x 720 screen: the game camera is 24 units wide and looks down
+// at 60 degrees, so a model's depth and height share the screen's height.
+struct OnScreen {
+  float width;
+  float height;
+  float smaller() const { return std::min(width, height); }
+};
+
+// The bounds of everything an enemy draws (its shadow aside), in its own frame.
+kv::render::Aabb modelBounds(const SceneObject& enemy) {
+  kv::render::Aabb model;
+  std::vector<kv::MeshFilter*> filters;
+  enemy.getComponentsInChildren(filters, true);
+  const kv::Mat4 toEnemy = enemy.transform().worldToLocal();
+  for (const kv::MeshFilter* filter : filters) {
+    if (filter->object().getComponent<GroundShadow>() || !filter->mesh()) continue;
+    model.grow(filter->mesh()->bounds().transformed(toEnemy * filter->transform().localToWorld()));
+  }
+  return model;
+}
+
+OnScreen onScreen(const glm::vec3& size) {
+  constexpr float kPixelsPerUnit = 1280.0f / 24.0f;
+  return {size.x * kPixelsPerUnit,
+          (size.z * std::sin(glm::radians(60.0f)) + size.y * 0.5f) * kPixelsPerUnit};
+}
+
+TEST_F(CombatTemplatesTest, EnemiesReadAtPhoneSizeAloneInFormationsAndAsBabiesAndCollideAsDrawn) {
+  // A formation sets its members' scale to 0.5, a baby formation scales itself by 0.6 on top.
+  constexpr float kMemberScale = 0.5f;
+  constexpr float kBabyScale = 0.6f;
+  constexpr float kLeastPixels = 48.0f;
+  constexpr float kLeastBabyPixels = 44.0f;
+  for (const char* folder : {"Enemies/Air", "Enemies/Ground"}) {
+    std::vector<SceneObject*> roster;
+    resources().loadAllTemplates(folder, roster);
+    for (SceneObject* enemy : roster) {
+      const std::string name = enemy->name().str();
+      const auto* box = enemy->getComponent<kv::BoxCollider>();
+      ASSERT_NE(box, nullptr) << name;
+      const kv::render::Aabb model = modelBounds(*enemy);
+      ASSERT_FALSE(model.empty()) << name;
+      const float alone = enemy->transform().localScale().x;
+      EXPECT_GE(onScreen(model.size() * alone).smaller(), kLeastPixels) << name << " alone";
+      EXPECT_GE(onScreen(model.size() * kMemberScale).smaller(), kLeastPixels)
+          << name << " in a formation";
+      EXPECT_GE(onScreen(model.size() * kMemberScale * kBabyScale).smaller(), kLeastBabyPixels)
+          << name << " as a baby";
+      // Shots and the ship meet what the player sees: the box spans the model across the lane
+      // and along the flight, neither much smaller nor much larger.
+      for (int axis : {0, 2}) {
+        EXPECT_NEAR(box->size[axis], model.size()[axis], 0.25f * model.size()[axis])
+            << name << " axis " << axis;
+        EXPECT_NEAR(box->center[axis], model.center()[axis], 0.15f * model.size()[axis])
+            << name << " axis " << axis;
+      }
+      // Ground enemies stand at 0.75 and stay clear of the ship's hull flying at 2 above them.
+      if (std::string_view(folder) == "Enemies/Ground") {
+        EXPECT_LE(0.75f + model.max.y * alone, 1.6f) << name;
+        EXPECT_LE(0.75f + (box->center.y + box->size.y * 0.5f) * alone, 1.6f) << name;
+      }
+    }
+  }
 }
 
 TEST_F(CombatTemplatesTest, EffectPoolsHandOutCopiesThatComeBackToThem) {

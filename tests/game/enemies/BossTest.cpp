@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Screen.h"
+#include "game/enemies/BossHealthBar.h"
 #include "game/enemies/BossShoot.h"
 #include "game/enemies/BossSpawner.h"
 #include "game/enemies/Enemy.h"
@@ -200,6 +202,34 @@ TEST_F(BossTest, ADeadBossReportsOnceAndIsGoneAndOneWithoutACallbackReportsNothi
   frames(1);
   EXPECT_EQ(world().find("Test(Clone)"), nullptr);
   EXPECT_EQ(reports, 1);
+}
+
+TEST_F(BossTest, TheHealthBarStaysBelowTheScreensTopBandAndReturnsOverTheBoss) {
+  kv::SceneObject* boss = world().createObject("Boss");
+  boss->addComponent<Enemy>();
+  kv::SceneObject* bar = world().createObject("HealthBar");
+  bar->transform().setParent(&boss->transform());
+  bar->transform().setLocalPosition({0.0f, 0.75f, 1.3f});
+  bar->addComponent<BossHealthBar>();
+  const kv::Camera* camera = kv::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const float highest = static_cast<float>(kv::Screen::height()) * (1.0f - BossHealthBar::kTopBand);
+
+  // Far up the screen: the boss's own position is above the band.
+  const kv::Vec3 high =
+      camera->screenToWorldPoint({kv::Screen::width() * 0.8f, kv::Screen::height() * 0.97f, 30.0f});
+  boss->transform().setPosition(high);
+  frames(2);
+  EXPECT_NEAR(camera->worldToScreenPoint(bar->transform().position()).y, highest, 1.0f);
+
+  // Back in the middle the bar sits where the template put it.
+  boss->transform().setPosition(
+      camera->screenToWorldPoint({kv::Screen::width() * 0.5f, kv::Screen::height() * 0.5f, 30.0f}));
+  frames(1);
+  const kv::Vec3 rest = bar->transform().localPosition();
+  EXPECT_FLOAT_EQ(rest.x, 0.0f);
+  EXPECT_FLOAT_EQ(rest.y, 0.75f);
+  EXPECT_FLOAT_EQ(rest.z, 1.3f);
 }
 
 }  // namespace

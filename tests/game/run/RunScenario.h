@@ -31,13 +31,17 @@ class RunScenario : public GameFixture {
     ASSERT_NE(runtime, nullptr);
   }
 
-  // Nothing arrives: the director and the wall builder are switched off.
+  // Nothing arrives: the director, the wall builder and the powerups offered with each section
+  // are switched off.
   void quietStage() {
     if (kv::SceneObject* director = world().find(names::MasterEnemyCreator)) {
       director->getComponent<MasterEnemyCreator>()->setEnabled(false);
     }
     if (kv::SceneObject* walls = world().find("Wall Spawn Point")) walls->setActive(false);
+    if (kv::SceneObject* offers = world().find(kSectionPowerups)) offers->setActive(false);
   }
+
+  static constexpr const char* kSectionPowerups = "Section Powerups";
 
   void seconds(double duration) {
     runFrames(static_cast<int>(duration / kv::Engine::kVirtualFrameSeconds + 0.5));

@@ -81,8 +81,7 @@ class StoreScreenTest : public test::GameFixture {
 
 TEST_F(StoreScreenTest, OpensOnTheEquippedShipAndShowsItSelected) {
   giveDefaults();
-  giveCoins(1000);
-  ASSERT_TRUE(inventory().BuyWithCoins("bb_chubby_rocket").ok());
+  ASSERT_TRUE(inventory().Give("bb_chubby_rocket", 1).ok());
   ASSERT_TRUE(inventory().Equip("bb_chubby_rocket").ok());
   openStore();
   runFrames(30);
@@ -114,7 +113,9 @@ TEST_F(StoreScreenTest, DetailsSayWhatTheCostButtonWouldDo) {
   const Case cases[] = {
       {0, "a_default_spaceship", "Selected", false, "active", 1.0f},
       {1, kBlackBeauty, "500", true, "inactive", 1.0f},
-      {2, "bb_chubby_rocket", "1000", true, "disabled", ChangeableButton::kDisabledAlpha},
+      // A prize ship, affordable or not, is won and never bought; one won already is like
+      // any owned good.
+      {2, "bb_chubby_rocket", "Mission prize", false, "disabled", ChangeableButton::kDisabledAlpha},
       {3, "bb_chubby_rocket2", "Select", false, "inactive", 1.0f},
   };
   for (const Case& c : cases) {
@@ -156,6 +157,28 @@ TEST_F(StoreScreenTest, ATooDearGoodOpensTheAffordPanelAndIsNotBought) {
   EXPECT_FALSE(shown("BuyItemPanel"));
   EXPECT_EQ(balance(kBlackBeauty), 0);
   EXPECT_TRUE(equipped("a_default_spaceship"));
+}
+
+// However many coins the player has, a prize ship is not for sale until a mission's chest brings
+// it; then it is chosen like any other owned ship.
+TEST_F(StoreScreenTest, APrizeShipIsLockedUntilWonThenSelectable) {
+  giveDefaults();
+  giveCoins(10000);
+  openStore();
+  showItem(2);
+  ASSERT_EQ(store->CurrentItem->getComponent<StoreMeta>()->ItemID.str(), "bb_chubby_rocket");
+  tapCost();
+  EXPECT_FALSE(shown("BuyItemPanel"));
+  EXPECT_FALSE(shown("AffordPanel"));
+  EXPECT_EQ(balance(kCoins), 10000);
+  EXPECT_EQ(balance("bb_chubby_rocket"), 0);
+
+  ASSERT_TRUE(inventory().Give("bb_chubby_rocket", 1).ok());
+  store->UpdateItemDetails();
+  EXPECT_EQ(textOf("CostText"), "Select");
+  tapCost();
+  EXPECT_TRUE(equipped("bb_chubby_rocket"));
+  EXPECT_EQ(balance(kCoins), 10000);
 }
 
 TEST_F(StoreScreenTest, ConfirmingABuyPaysOnceEquipsAndCloses) {
