@@ -11,6 +11,7 @@
 #include "game/scoring/MissionHandler.h"
 #include "game/scoring/ScoreRewards.h"
 #include "game/social/LoadScores.h"
+#include "game/social/SocialPanels.h"
 #include "game/stage/MeshMerger.h"
 #include "game/stage/WallObstacleCreator.h"
 #include "game/store/GoodsInventory.h"
@@ -36,6 +37,7 @@ void GameState::resetAll() {
   GoodsInventory::releaseInstance();
   // social
   LoadScores::resetStatics();
+  uninstallSocialScreens();
   // guide
   DemoMode::DemoModeOn = false;
   GuideScreen::GuideMode = false;

@@ -1,9 +1,11 @@
 #include "engine/render/Image.h"
 
 #include <fcntl.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +13,17 @@
 
 namespace kv::render {
 namespace {
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+// The halves of a side: at least one pixel.
+int half(int side) {
+  return std::max(1, side / 2);
+}
 
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
                     std::string& problem) {
@@ -40,22 +53,12 @@ bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
 }  // namespace
 
 bool Image::writePng(const std::string& path) const {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+  if (empty()) {
     log::error("screenshot '" + path + "': there is no frame to write");
     return false;
   }
-  const int stride = width * 4;
-  // A negative stride from the last row writes the bottom-up rows top row first, without a
-  // flipped copy and without touching stb's process-wide flip flag.
-  const uint8_t* lastRow =
-      rgba.data() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
-  std::vector<uint8_t> png;
-  const auto collect = [](void* into, void* data, int size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    static_cast<std::vector<uint8_t>*>(into)->insert(
-        static_cast<std::vector<uint8_t>*>(into)->end(), bytes, bytes + size);
-  };
-  if (!stbi_write_png_to_func(collect, &png, width, height, 4, lastRow, -stride)) {
+  const std::vector<uint8_t> png = encodePng();
+  if (png.empty()) {
     log::error("screenshot '" + path + "': cannot encode the image");
     return false;
   }
@@ -67,6 +70,74 @@ bool Image::writePng(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+std::vector<uint8_t> Image::encodePng() const {
+  std::vector<uint8_t> bytes;
+  if (empty()) return bytes;
+  const int stride = width * 4;
+  // A negative stride from the last row writes the bottom-up rows top row first, without a
+  // flipped copy and without touching stb's process-wide flip flag.
+  const uint8_t* lastRow =
+      rgba.data() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
+  if (!stbi_write_png_to_func(&appendBytes, &bytes, width, height, 4, lastRow, -stride)) {
+    bytes.clear();
+  }
+  return bytes;
+}
+
+bool Image::decodePng(std::span<const uint8_t> bytes, Image& out) {
+  out = {};
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  // Only PNGs: the bytes come from outside (a share), and nothing else is expected there.
+  constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+      bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                          &height, &channels, 4);
+  if (!pixels) return false;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  const size_t stride = static_cast<size_t>(width) * 4;
+  // A PNG's first row is the top one.
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(out.rgba.data() + static_cast<size_t>(height - 1 - row) * stride,
+                pixels + static_cast<size_t>(row) * stride, stride);
+  }
+  stbi_image_free(pixels);
+  return true;
+}
+
+Image Image::halvedToFit(int maxWidth, int maxHeight) const {
+  Image image = *this;
+  while (!image.empty() &&
+         (image.width > std::max(1, maxWidth) || image.height > std::max(1, maxHeight))) {
+    Image smaller;
+    smaller.width = half(image.width);
+    smaller.height = half(image.height);
+    smaller.rgba.resize(static_cast<size_t>(smaller.width) * smaller.height * 4);
+    for (int y = 0; y < smaller.height; ++y) {
+      for (int x = 0; x < smaller.width; ++x) {
+        const int x0 = std::min(2 * x, image.width - 1);
+        const int x1 = std::min(2 * x + 1, image.width - 1);
+        const int y0 = std::min(2 * y, image.height - 1);
+        const int y1 = std::min(2 * y + 1, image.height - 1);
+        uint8_t* out = &smaller.rgba[(static_cast<size_t>(y) * smaller.width + x) * 4];
+        for (int c = 0; c < 4; ++c) {
+          const int sum = image.pixel(x0, y0)[c] + image.pixel(x1, y0)[c] + image.pixel(x0, y1)[c] +
+                          image.pixel(x1, y1)[c];
+          out[c] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    image = std::move(smaller);
+  }
+  return image;
 }
 
 }  // namespace kv::render

@@ -163,7 +163,20 @@ void RenderSystem::draw() {
     contributors_[i]->contributeToFrame(frame, size);
   }
   backend_->submit(frame);
+  if (!captures_.empty()) deliverCaptures();
   backend_->present();
+}
+
+void RenderSystem::captureNextFrame(CaptureDone done) {
+  if (done) captures_.push_back(std::move(done));
+}
+
+void RenderSystem::deliverCaptures() {
+  render::Image image;
+  const bool kept = backend_->capture(image);
+  std::vector<CaptureDone> waiting;
+  waiting.swap(captures_);
+  for (CaptureDone& done : waiting) done(kept ? &image : nullptr);
 }
 
 bool RenderSystem::screenshot(const std::string& pngPath) {

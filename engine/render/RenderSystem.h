@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ class RenderSystem {
   void draw();
   // A PNG of the last drawn frame; false (logged) when the backend keeps no pixels.
   bool screenshot(const std::string& pngPath);
+  // Hands the next frame drawn to `done`, as it is drawn (a window's is gone once shown): its
+  // pixels, or null when the backend keeps none (the null backend of a headless run).
+  using CaptureDone = std::function<void(const render::Image*)>;
+  void captureNextFrame(CaptureDone done);
 
   void addContributor(FrameContributor& contributor);
   void removeContributor(FrameContributor& contributor);
@@ -76,6 +81,8 @@ class RenderSystem {
   void remove(ParticleSystem& system);
 
  private:
+  void deliverCaptures();
+
   struct Transition {
     Ref<SceneObject> object;
     bool visible;
@@ -87,6 +94,7 @@ class RenderSystem {
   std::vector<Camera*> cameras_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<FrameContributor*> contributors_;
+  std::vector<CaptureDone> captures_;
   std::vector<render::CameraView> views_;
   std::vector<render::Frustum> frustums_;
   std::vector<Transition> transitions_;

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/render/Image.h"
+
 namespace kv::render {
 
 Texture::Texture(int width, int height, std::string name, TextureWrap wrap, TextureFilter filter,
@@ -17,6 +19,12 @@ Texture::Texture(int width, int height, std::string name, TextureWrap wrap, Text
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) *
                   static_cast<size_t>(bytesPerTexel()),
               255) {}
+
+Texture::Texture(const Image& image, std::string name)
+    : Texture(image.width, image.height, std::move(name), TextureWrap::Clamp,
+              TextureFilter::Linear) {
+  if (!image.empty()) pixels_ = image.rgba;
+}
 
 uint64_t Texture::nextId() {
   static std::atomic<uint64_t> counter{0};

@@ -6,6 +6,8 @@
 
 namespace kv::render {
 
+struct Image;
+
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Linear, Nearest };
 // Rgba: four bytes a texel. Coverage: one byte a texel, sampled as white with that alpha; a
@@ -19,6 +21,8 @@ class Texture {
   Texture() = default;
   Texture(int width, int height, std::string name = {}, TextureWrap wrap = TextureWrap::Repeat,
           TextureFilter filter = TextureFilter::Linear, TextureFormat format = TextureFormat::Rgba);
+  // The pixels of a picture (a captured frame, a decoded PNG), drawn clamped and smooth.
+  Texture(const Image& image, std::string name);
 
   const std::string& name() const { return name_; }
   uint64_t id() const { return id_; }

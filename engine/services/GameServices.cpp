@@ -1,6 +1,7 @@
 #include "engine/services/GameServices.h"
 
 #include "engine/services/NotSignedInGameServices.h"
+#include "services/protocol/Messages.h"
 
 namespace kv {
 namespace {
@@ -10,6 +11,11 @@ GameServices*& installed() {
   return services;
 }
 
+std::function<void()>& leaderboardScreen() {
+  static std::function<void()> screen;
+  return screen;
+}
+
 }  // namespace
 
 const LocalPlayer& GameServices::localPlayer() const {
@@ -17,10 +23,23 @@ const LocalPlayer& GameServices::localPlayer() const {
   return nobody;
 }
 
+std::string_view GameServices::inviteCodeAlphabet() {
+  return services::protocol::kInviteCodeAlphabet;
+}
+
+std::size_t GameServices::inviteCodeLength() {
+  return services::protocol::kInviteCodeLength;
+}
+
 bool GameServices::showLeaderboards() {
-  if (!isSignedIn() || !leaderboardScreen_) return false;
-  leaderboardScreen_();
+  const std::function<void()>& screen = leaderboardScreen();
+  if (!screen) return false;
+  screen();
   return true;
+}
+
+void GameServices::setLeaderboardScreen(std::function<void()> screen) {
+  leaderboardScreen() = std::move(screen);
 }
 
 GameServices& GameServices::current() {

@@ -95,27 +95,26 @@ class GameServices {
   }
   // The profiles found, maybe fewer than asked.
   virtual void loadUsers(const std::vector<std::string>& /*ids*/, UsersDone done) { done({}); }
+  // How invite codes are written: this many characters of this alphabet.
+  static std::string_view inviteCodeAlphabet();
+  static std::size_t inviteCodeLength();
   // Befriends the player with this invite code (and they this one); refreshes the friends.
   virtual void addFriend(std::string_view /*inviteCode*/, FriendDone done) {
     done(false, "not signed in");
   }
   // Calls `done` when the outcome is known (possibly before returning).
   virtual void reportScore(const ScoreReport& report, ReportDone done) = 0;
-  // Shows the leaderboards on the screen the game installed with setLeaderboardScreen. False
-  // when there is nothing to show them with (not signed in, or no screen).
+  // Shows the leaderboards on the screen the game installed with setLeaderboardScreen (which
+  // says so itself when the player is not signed in); false when there is no screen.
   virtual bool showLeaderboards();
-  void setLeaderboardScreen(std::function<void()> screen) {
-    leaderboardScreen_ = std::move(screen);
-  }
+  // The game's leaderboard screen, for whichever client is current; empty takes it away.
+  static void setLeaderboardScreen(std::function<void()> screen);
 
   // The installed client, or the local not-signed-in one.
   static GameServices& current();
   // Installs `services` (not owned; it must stay alive while installed). Null puts the local
   // not-signed-in client back.
   static void setCurrent(GameServices* services);
-
- private:
-  std::function<void()> leaderboardScreen_;
 };
 
 }  // namespace kv

@@ -5,13 +5,12 @@
 namespace kv {
 
 // The local game-services client used while no online one is installed: the player is not
-// signed in, cannot sign in, has no leaderboards to look at, and every request is declined at
-// once without going anywhere.
+// signed in, cannot sign in, and every request is declined at once without going anywhere. Its
+// leaderboard screen, if the game installed one, shows that the player is not signed in.
 class NotSignedInGameServices final : public GameServices {
  public:
   bool isSignedIn() const override { return false; }
   void reportScore(const ScoreReport& report, ReportDone done) override;
-  bool showLeaderboards() override { return false; }
 };
 
 }  // namespace kv

@@ -30,15 +30,17 @@ ShareOutcome OfflineSocialProfiles::save(const std::filesystem::path& folder,
   const std::filesystem::path picture = shares / ("run-" + std::to_string(stamp) + ".png");
   std::filesystem::path text = picture;
   text.replace_extension(".txt");
-  if (error || !write(picture, reinterpret_cast<const char*>(png.data()), png.size()) ||
+  const bool withPicture = !png.empty();
+  if (error ||
+      (withPicture && !write(picture, reinterpret_cast<const char*>(png.data()), png.size())) ||
       !write(text, message.data(), message.size())) {
     outcome.message = "Could not save the run in " + shares.string();
     log::error("sharing: " + outcome.message);
     return outcome;
   }
   outcome.posted = true;
-  outcome.where = picture.string();
-  outcome.message = "Saved to " + picture.string();
+  outcome.where = (withPicture ? picture : text).string();
+  outcome.message = "Saved to " + outcome.where;
   return outcome;
 }
 

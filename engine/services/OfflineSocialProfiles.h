@@ -7,8 +7,9 @@
 namespace kv {
 
 // The social profiles of a game without online services: there is no account to log in to, so
-// the player is never logged in and a login fails at once; a confirmed share is saved as a PNG
-// and a text file in the player's data folder, the outcome saying where.
+// the player is never logged in and a login fails at once; a share needs no login: once
+// confirmed it is saved as a PNG and a text file in the player's data folder, the outcome saying
+// where.
 class OfflineSocialProfiles final : public SocialProfiles {
  public:
   bool isLoggedIn(SocialProvider) const override { return false; }
@@ -16,8 +17,10 @@ class OfflineSocialProfiles final : public SocialProfiles {
     if (done) done(false);
   }
   void logOut(SocialProvider) override {}
+  bool needsLoginToShare(SocialProvider) const override { return false; }
 
-  // Saves the picture and the text under `folder`/shares; the outcome names the picture's path.
+  // Saves the picture (if any) and the text under `folder`/shares; the outcome names the
+  // picture's path, or the text's when there is no picture.
   static ShareOutcome save(const std::filesystem::path& folder, const std::string& message,
                            const std::vector<std::uint8_t>& png);
 

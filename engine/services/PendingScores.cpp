@@ -7,16 +7,6 @@
 
 namespace kv {
 
-PendingScores::PendingScores(Database& database) : database_(database) {
-  try {
-    database_.execute(
-        "CREATE TABLE IF NOT EXISTS pending_scores ("
-        " board TEXT PRIMARY KEY, value INTEGER NOT NULL, seconds REAL NOT NULL)");
-  } catch (const DatabaseError& e) {
-    log::error(std::string("Scores kept for later cannot be stored: ") + e.what());
-  }
-}
-
 void PendingScores::keep(const ScoreReport& report) {
   try {
     database_

@@ -11,10 +11,11 @@ class Database;
 // Score reports made while the player was not signed in, kept in the player's database until a
 // launch that signs in sends them. A board keeps only its best such value (with the seconds it
 // was earned over): the service keeps only the best anyway, so the queue never grows past one
-// row per board however long the player stays offline.
+// row per board however long the player stays offline. They live in the player database's
+// "pending_scores" table, which its schema creates.
 class PendingScores {
  public:
-  explicit PendingScores(Database& database);
+  explicit PendingScores(Database& database) : database_(database) {}
 
   void keep(const ScoreReport& report);
   std::vector<ScoreReport> all();

@@ -11,6 +11,16 @@ SocialProfiles*& installed() {
   return profiles;
 }
 
+struct ConfirmationScreen {
+  SocialProfiles::Confirmation confirm;
+  SocialProfiles::ShareOutcomeShown outcome;
+};
+
+ConfirmationScreen& confirmationScreen() {
+  static ConfirmationScreen screen;
+  return screen;
+}
+
 }  // namespace
 
 std::string_view socialProviderName(SocialProvider provider) {
@@ -30,13 +40,18 @@ void SocialProfiles::uploadImageWithConfirmation(SocialProvider provider, std::s
                                                  std::vector<std::uint8_t> png,
                                                  int /*jpegQuality*/) {
   // The picture goes as the PNG it is; the quality only matters to a provider that re-encodes.
-  if (!confirmation_) {
+  const ConfirmationScreen& screen = confirmationScreen();
+  if (!screen.confirm) {
     log::error("sharing: there is no confirmation screen, so nothing is shared");
     return;
   }
-  confirmation_(message, png, [this, provider, message, fileName, png](bool confirmed) {
+  screen.confirm(message, png, [this, provider, message, fileName, png](bool confirmed) {
     if (confirmed) post(provider, message, fileName, png);
   });
+}
+
+void SocialProfiles::setConfirmation(Confirmation confirm, ShareOutcomeShown outcome) {
+  confirmationScreen() = {std::move(confirm), std::move(outcome)};
 }
 
 void SocialProfiles::post(SocialProvider provider, const std::string& /*message*/,
@@ -50,7 +65,10 @@ void SocialProfiles::loggedIn(SocialProvider provider, const std::string& profil
 }
 
 void SocialProfiles::shared(const ShareOutcome& outcome) {
-  for (const ShareListener& listener : shareListeners_) listener(outcome);
+  log::debug("sharing: " + outcome.message);
+  if (const ConfirmationScreen& screen = confirmationScreen(); screen.outcome) {
+    screen.outcome(outcome);
+  }
 }
 
 SocialProfiles& SocialProfiles::current() {

@@ -26,17 +26,18 @@ struct ShareOutcome {
 // The player's social profiles: whether they are logged in to each provider, logging in and
 // out, and sharing a picture with a text once the player has confirmed it.
 //
-// The confirmation is the game's own screen, installed with setConfirmation; without one nothing
-// is shared. Login reports and share outcomes reach listeners on the main thread. The game
-// reaches the installed service through current(). Until one is installed with setCurrent, a
-// local OfflineSocialProfiles answers: never logged in, a login fails at once, and a confirmed
-// share is saved in the player's data folder.
+// The confirmation is the game's own screen, installed with setConfirmation for whichever
+// service is current; without one nothing is shared. It is told on the main thread how a share
+// it confirmed went; login reports reach listeners there. The game reaches the installed service
+// through current(). Until one is installed with setCurrent, a local OfflineSocialProfiles
+// answers: never logged in, a login fails at once, and a confirmed share is saved in the
+// player's data folder.
 class SocialProfiles {
  public:
   // Told whether the player is logged in once the attempt is over.
   using LoginDone = InlineFunction<void(bool loggedIn)>;
   using LoginListener = std::function<void(SocialProvider, const std::string& profile)>;
-  using ShareListener = std::function<void(const ShareOutcome&)>;
+  using ShareOutcomeShown = std::function<void(const ShareOutcome&)>;
   using Answer = std::function<void(bool confirmed)>;
   using Confirmation =
       std::function<void(const std::string& text, const std::vector<std::uint8_t>& png, Answer)>;
@@ -48,20 +49,24 @@ class SocialProfiles {
   bool initialised() const { return initialised_; }
 
   virtual bool isLoggedIn(SocialProvider provider) const = 0;
+  // Whether sharing goes through a login to `provider`; a service that keeps shares itself
+  // (the offline one saves them in the data folder) shares without one.
+  virtual bool needsLoginToShare(SocialProvider /*provider*/) const { return true; }
   // Calls `done` when the login has succeeded or failed (possibly before returning); a login
   // that succeeded is also reported to the login listeners.
   virtual void logIn(SocialProvider provider, LoginDone done) = 0;
   virtual void logOut(SocialProvider provider) = 0;
 
-  // Asks the player to confirm, then shares `png` with `message`. The outcome goes to the share
-  // listeners; a declined confirmation shares nothing and tells nobody.
+  // Asks the player to confirm, then shares `png` (may be empty: no picture) with `message`.
+  // The confirmation screen is told the outcome; a declined confirmation shares nothing.
   void uploadImageWithConfirmation(SocialProvider provider, std::string message,
                                    std::string fileName, std::vector<std::uint8_t> png,
                                    int jpegQuality);
 
   void addLoginListener(LoginListener listener) { loginListeners_.push_back(std::move(listener)); }
-  void addShareListener(ShareListener listener) { shareListeners_.push_back(std::move(listener)); }
-  void setConfirmation(Confirmation confirmation) { confirmation_ = std::move(confirmation); }
+  // The game's confirmation screen: `confirm` asks the player, `outcome` later shows how the
+  // share went. Empty functions take it away again.
+  static void setConfirmation(Confirmation confirm, ShareOutcomeShown outcome);
 
   // The installed service, or the local offline one.
   static SocialProfiles& current();
@@ -79,8 +84,6 @@ class SocialProfiles {
 
  private:
   std::vector<LoginListener> loginListeners_;
-  std::vector<ShareListener> shareListeners_;
-  Confirmation confirmation_;
   bool initialised_ = false;
 };
 

@@ -24,6 +24,10 @@ constexpr std::string_view kSteps[] = {
     "CREATE TABLE IF NOT EXISTS inventory_equipped ("
     " category TEXT PRIMARY KEY NOT NULL, item_id TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS inventory_meta (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
+    // 2: leaderboard reports kept until a launch that signs in sends them. Builds at version 1
+    // made this table themselves when they first kept a report, hence IF NOT EXISTS.
+    "CREATE TABLE IF NOT EXISTS pending_scores ("
+    " board TEXT PRIMARY KEY, value INTEGER NOT NULL, seconds REAL NOT NULL);",
 };
 
 constexpr int kVersion = static_cast<int>(std::size(kSteps));

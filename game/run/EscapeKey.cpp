@@ -6,12 +6,14 @@
 #include "engine/input/Input.h"
 #include "game/common/Tags.h"
 #include "game/run/Menu.h"
+#include "game/social/SocialPanels.h"
 
 namespace game {
 
 void EscapeKey::update() {
   if (!kv::Input::getKeyDown(kv::Key::Escape)) return;
   kv::World& w = world();
+  if (closeTopSocialPanel(w)) return;
   std::vector<Menu*> menus;
   w.findObjectsOfType(menus);
   // The panel drawn on top is the one the player is looking at: the last menu found.

@@ -5,10 +5,11 @@
 
 namespace game {
 
-// Escape on a desktop, the back step of every screen: it closes an open options or credits
-// panel; otherwise it resumes a paused run, or pauses a run under way (not on the home screen,
-// and not once the retry screen is up). On "EventSystem" in the game scene, beside the menu it
-// pauses with, so one key press is handled once however many screens are open.
+// Escape on a desktop, the back step of every screen: it closes the leaderboards, their friends
+// panel or a share confirmation, or an open options or credits panel; otherwise it resumes a paused
+// run, or pauses a run under way (not on the home screen, and not once the retry screen is up). On
+// "EventSystem" in the game scene, beside the menu it pauses with, so one key press is handled once
+// however many screens are open.
 class EscapeKey : public kv::Behaviour {
   KV_BEHAVIOUR(EscapeKey)
  public:

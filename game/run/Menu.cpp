@@ -153,12 +153,13 @@ void Menu::toggleLogin(kv::SocialProvider provider) {
 
 void Menu::ShowLeaderboards() {
   kv::GameServices& services = kv::GameServices::current();
-  services.showLeaderboards();
+  const bool shown = services.showLeaderboards();
   kv::Ref<Menu> self(this);
-  services.authenticate([self](bool signedIn) {
+  services.authenticate([self, shown](bool signedIn) {
     if (signedIn) {
       kv::GameServices::current().showLeaderboards();
-    } else if (Menu* menu = self.get()) {
+    } else if (Menu* menu = self.get(); menu && !shown) {
+      // The leaderboard screen says so itself.
       menu->showNotice("Leaderboards need you signed in online");
     }
   });

@@ -71,7 +71,10 @@ void PlayerController::describe(kv::FieldList& fields) {
       .KV_METHOD(ResumePlay)
       .KV_METHOD(ToggleHeight)
       .KV_METHOD(Fire)
-      .KV_METHOD(RampSpeed);
+      .KV_METHOD(RampSpeed)
+      .KV_METHOD(DoTwitterPost)
+      .KV_METHOD(CheckTwitterLoginToPost)
+      .KV_METHOD(DoTwitterPostStory);
 }
 
 void PlayerController::resetStatics() {
@@ -137,6 +140,7 @@ void PlayerController::start() {
   totalKills = 0;
   hasBoosted = false;
   CanBoost = true;
+  screenshotTexture.reset();
 
   const bool firstBackground = kv::Random::value() > 0.5f;
   if (SpaceBG1) SpaceBG1->setActive(firstBackground);
@@ -382,10 +386,6 @@ kv::Routine PlayerController::DoDeath() {
     miles->setText(milesText(totalDistanceTravelled));
   }
   AdvertHandler::AddDeath();
-}
-
-kv::Routine PlayerController::DoFBScreenshot() {
-  co_await kv::WaitSeconds{0.1f};
 }
 
 void PlayerController::ResumePlay() {

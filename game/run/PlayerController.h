@@ -95,7 +95,17 @@ class PlayerController : public kv::Behaviour {
   void RampSpeed();
   kv::Routine ApplyTilt(float startAngle, float endAngle, float overTime);
   kv::Routine DoDeath();
+  // Started by the first hit: a moment later the frame as drawn becomes the run's picture,
+  // screenshotTexture (none when nothing is drawn, as in a headless run).
   kv::Routine DoFBScreenshot();
+
+  // ---- sharing the run (the retry screen's "TwitterShareButton") -------------------------
+  // Posts once logged in to Twitter; logged out, it logs in and posts once the login is seen.
+  void DoTwitterPost();
+  // The login poll: posts once the login has completed.
+  void CheckTwitterLoginToPost();
+  // The run's text and picture to the social profiles, which ask the player to confirm.
+  void DoTwitterPostStory();
   void updateCameraFlashOpacity(float val, float ratio);
   void updatePolaroidOpacity(float val, float ratio);
   static double QuadEaseInOut(double t, double b, double c, double d);

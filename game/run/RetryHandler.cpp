@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -21,6 +22,7 @@ namespace game {
 namespace {
 
 const kv::Name kUpgradeImage{"UpgradeImg"};
+const kv::Name kShareButton{"TwitterShareButton"};
 constexpr float kAdvertCheckSeconds = 0.1f;
 constexpr float kMissionRetrySeconds = 1.0f;
 
@@ -64,13 +66,23 @@ void RetryHandler::start() {
   if (noAdInfoButton) noAdInfoButton->setActive(false);
   // A run that has already been resumed offers no second resume, and says so where the
   // button would be rather than leaving a gap.
-  const PlayerController* player = findShipController(world());
+  PlayerController* player = findShipController(world());
+  enableShareButton(player);
   if (player && !player->watchedAdvertToResume) {
     invokeRepeating(&RetryHandler::CheckLastWatchedAdvert, kAdvertCheckSeconds,
                     kAdvertCheckSeconds);
   } else if (noAdInfoButton) {
     noAdInfoButton->setActive(true);
   }
+}
+
+void RetryHandler::enableShareButton(PlayerController* ship) {
+  auto* share = findComponent<kv::Button>(world(), kShareButton);
+  if (!share || !ship) return;
+  share->interactable = true;
+  share->addListener([ship = kv::Ref<PlayerController>(ship)] {
+    if (PlayerController* controller = ship.get()) controller->DoTwitterPost();
+  });
 }
 
 void RetryHandler::CheckLastWatchedAdvert() {

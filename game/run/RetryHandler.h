@@ -8,8 +8,11 @@
 
 namespace game {
 
+class PlayerController;
+
 // The end-of-run screen: continue the run once, start a new run, or go back home. It shows the
-// missions (and settles those the run has met), and a hint at one store tab to upgrade.
+// missions (and settles those the run has met), a hint at one store tab to upgrade, and shares
+// the run.
 class RetryHandler : public kv::Behaviour {
   KV_BEHAVIOUR(RetryHandler)
  public:
@@ -43,6 +46,8 @@ class RetryHandler : public kv::Behaviour {
  private:
   void awake() override;
   void start() override;
+  // The share button (greyed in the data) shares the run through the ship that flew it.
+  void enableShareButton(PlayerController* ship);
 
   bool repeatingMissions_ = false;
 };

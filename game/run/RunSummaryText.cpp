@@ -1,5 +1,6 @@
 #include "game/run/RunSummaryText.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace game {
@@ -19,6 +20,17 @@ std::string milesText(float miles) {
     text.insert(at, ",");
   }
   return text + " MILES";
+}
+
+std::string shareText(float score, float miles) {
+  // The shortest digits that read back as the same score, never with an exponent.
+  char digits[64];
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, score, std::chars_format::fixed);
+  const std::string points(digits, written.ptr);
+  char distance[64];
+  std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(miles));
+  return "Scored " + points + " points and flew " + distance + " miles #zarnok";
 }
 
 }  // namespace game

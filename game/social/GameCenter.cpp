@@ -1,6 +1,7 @@
 #include "game/social/GameCenter.h"
 
 #include "engine/services/GameServices.h"
+#include "game/social/SocialPanels.h"
 
 namespace game {
 
@@ -8,6 +9,7 @@ void GameCenter::start() {
   kv::GameServices& services = kv::GameServices::current();
   services.setDebugLogging(false);
   services.activate();
+  installSocialScreens();
   if (!services.localPlayer().authenticated) login();
 }
 

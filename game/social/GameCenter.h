@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Switches the game-services client on at launch and signs the player in if they are not yet.
+// Switches the game-services client on at launch, with the game's own leaderboard and share
+// screens, and signs the player in if they are not yet.
 // The outcome is not used here: LoadScores waits for its own sign-in.
 class GameCenter : public kv::Behaviour {
   KV_BEHAVIOUR(GameCenter)

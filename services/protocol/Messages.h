@@ -23,6 +23,11 @@ constexpr std::size_t kMaxShareImageBytes = 2 * 1024 * 1024;
 constexpr std::size_t kMaxJsonBodyBytes = 16 * 1024;
 constexpr std::size_t kMaxShareBodyBytes = kMaxShareImageBytes * 4 / 3 + 4096;
 
+// Invite codes: this many characters of this alphabet (no 0/O, 1/I/L: read aloud and typed by
+// hand without doubt).
+constexpr std::string_view kInviteCodeAlphabet = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
+constexpr std::size_t kInviteCodeLength = 8;
+
 // ---- what the service keeps -----------------------------------------------------------------
 struct Profile {
   std::string id;

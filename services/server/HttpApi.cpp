@@ -337,8 +337,9 @@ void HttpApi::share(const std::string& player, const Request& request, Response&
   const auto wanted =
       decodeBody<protocol::ShareRequest>(request, response, protocol::kMaxShareBodyBytes);
   if (!wanted) return;
-  if (wanted->text.empty() || !Shares::isPng(wanted->png)) {
-    refuse(response, 422, "bad_share", "a share needs a text and a PNG picture");
+  // The picture is optional: a game that draws nothing (headless) has none to send.
+  if (wanted->text.empty() || (!wanted->png.empty() && !Shares::isPng(wanted->png))) {
+    refuse(response, 422, "bad_share", "a share needs a text, and its picture must be a PNG");
     return;
   }
   const std::string id = shares_.create(player, wanted->text, wanted->png);
@@ -357,14 +358,18 @@ void HttpApi::sharePage(const Request& request, Response& response) {
   const std::string picture = std::string(paths::kSharePagePrefix) + id + ".png";
   const std::string text = escapeHtml(found->text);
   const std::string name = escapeHtml(found->playerName);
+  const std::string imageMeta =
+      found->hasPicture ? "<meta property=\"og:image\" content=\"" + publicUrl_ + picture + "\">"
+                        : std::string();
+  const std::string image =
+      found->hasPicture ? "<img src=\"" + picture + "\" alt=\"the run\" style=\"max-width:90vw\">"
+                        : std::string();
   response.set_content(
       "<!doctype html><html><head><meta charset=\"utf-8\"><title>Kavorel: " + name +
-          "</title><meta property=\"og:title\" content=\"" + text +
-          "\"><meta property=\"og:image\" content=\"" + publicUrl_ + picture +
-          "\"></head><body style=\"background:#05060d;color:#e8ecff;font-family:sans-serif;"
+          "</title><meta property=\"og:title\" content=\"" + text + "\">" + imageMeta +
+          "</head><body style=\"background:#05060d;color:#e8ecff;font-family:sans-serif;"
           "text-align:center\"><h1>" +
-          name + "</h1><p>" + text + "</p><img src=\"" + picture +
-          "\" alt=\"the run\" style=\"max-width:90vw\"></body></html>",
+          name + "</h1><p>" + text + "</p>" + image + "</body></html>",
       "text/html; charset=utf-8");
 }
 

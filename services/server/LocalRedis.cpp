@@ -4,17 +4,17 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace services::server {
 namespace {
@@ -33,6 +33,36 @@ int freeLoopbackPort() {
   }
   if (fd >= 0) ::close(fd);
   return port;
+}
+
+// The program's path on PATH, found before forking: the child may only make async-signal-safe
+// calls, and a PATH search may allocate.
+std::string onPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (!folders.empty()) {
+    const auto colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + std::string(program);
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+  }
+  return {};
+}
+
+// Starts `argv` with its output thrown away, as a child that dies with this process: a test
+// that aborts (a failed assertion, a sanitizer report, a kill) leaves no server behind. The
+// signal follows the thread that forks, so servers are started from threads that outlive them
+// (the tests' main thread).
+pid_t spawnTiedToParent(const std::string& program, std::vector<char*>& argv) {
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
+  const int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) ::dup2(null, STDOUT_FILENO);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
 }
 
 }  // namespace
@@ -82,13 +112,10 @@ bool LocalRedis::start(int port) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "redis-server", &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return false;
+  const std::string program = onPath("redis-server");
+  if (program.empty()) return false;
+  const pid_t pid = spawnTiedToParent(program, argv);
+  if (pid < 0) return false;
   pid_ = pid;
   address_ = {"127.0.0.1", port};
   // Ready once it answers; gone at once when the port was taken in the meantime.

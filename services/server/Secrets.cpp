@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "services/protocol/Messages.h"
+
 namespace services::server::secrets {
 namespace {
 
@@ -32,8 +34,6 @@ bool isHex(std::string_view text, std::size_t length) {
          });
 }
 
-constexpr std::string_view kInviteAlphabet = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
-
 }  // namespace
 
 std::string newPlayerId() {
@@ -50,9 +50,10 @@ std::string newShareId() {
 
 std::string newInviteCode() {
   ensureSodium();
-  std::string code(8, ' ');
+  std::string code(protocol::kInviteCodeLength, ' ');
   for (char& c : code) {
-    c = kInviteAlphabet[randombytes_uniform(static_cast<std::uint32_t>(kInviteAlphabet.size()))];
+    c = protocol::kInviteCodeAlphabet[randombytes_uniform(
+        static_cast<std::uint32_t>(protocol::kInviteCodeAlphabet.size()))];
   }
   return code;
 }

@@ -242,6 +242,22 @@ TEST_F(ServiceTest, SharesARunAtAPublicAddress) {
                 .status,
             422);
   EXPECT_EQ(service.client().Get("/s/0000000000000000")->status, 404);
+
+  // A run shared without a picture has a page without one.
+  const Answer textOnly = post(ann, std::string(paths::kShares),
+                               protocol::encode(protocol::ShareRequest{"Scored 5 points", ""}));
+  ASSERT_EQ(textOnly.status, 201) << textOnly.body;
+  const auto plain = protocol::decode<protocol::ShareReply>(textOnly.body);
+  ASSERT_TRUE(plain);
+  auto plainPage = service.client().Get(("/s/" + plain.value->id).c_str());
+  ASSERT_TRUE(plainPage);
+  EXPECT_EQ(plainPage->status, 200);
+  EXPECT_NE(plainPage->body.find("Scored 5 points"), std::string::npos);
+  EXPECT_EQ(plainPage->body.find("<img"), std::string::npos);
+  EXPECT_EQ(service.client().Get(("/s/" + plain.value->id + ".png").c_str())->status, 404);
+  EXPECT_EQ(post(ann, std::string(paths::kShares), protocol::encode(protocol::ShareRequest{"", ""}))
+                .status,
+            422);
 }
 
 TEST(ServiceLimitsTest, RefusesAPlayerOverTheRateLimit) {

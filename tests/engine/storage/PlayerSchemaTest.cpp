@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/services/InventoryBackend.h"
+#include "engine/services/PendingScores.h"
 #include "engine/storage/PlayerData.h"
+#include "engine/storage/PlayerSchema.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -159,6 +161,37 @@ TEST_F(PlayerSchemaTest, ADatabaseOfANewerBuildIsReadButNotWritten) {
   EXPECT_EQ(filesMovedAside(folder), 0);
   PlayerData later(folder);
   EXPECT_EQ(later.secureSettings().getInt("HighScore"), 900);
+}
+
+// Builds at version 1 made the queue of scores kept for later themselves: the reports they
+// kept survive the migration that makes the table part of the schema.
+TEST_F(PlayerSchemaTest, ScoresKeptForLaterByAnEarlierBuildSurviveTheMigration) {
+  runOn(database, std::string(kUnversionedTables) +
+                      "CREATE TABLE pending_scores (board TEXT PRIMARY KEY, value INTEGER NOT NULL,"
+                      " seconds REAL NOT NULL);"
+                      "INSERT INTO pending_scores VALUES ('kavorel.best_distance', 12, 95.5);"
+                      "PRAGMA user_version = 1;");
+  test::LogCapture log;
+  {
+    PlayerData data(folder);
+    PendingScores pending(data.database());
+    const std::vector<ScoreReport> kept = pending.all();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].leaderboardId, "kavorel.best_distance");
+    EXPECT_EQ(kept[0].value, 12);
+    EXPECT_DOUBLE_EQ(kept[0].seconds, 95.5);
+  }
+  EXPECT_EQ(userVersion(database), playerSchema::version());
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+
+  // A database of a build that never kept one gets the table from its migration.
+  fs::remove(database);
+  runOn(database, std::string(kUnversionedTables) + "PRAGMA user_version = 1;");
+  PlayerData data(folder);
+  PendingScores pending(data.database());
+  pending.keep({30, "kavorel.best_score", 40.0});
+  EXPECT_EQ(pending.all().size(), 1u);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 }  // namespace
