@@ -16,7 +16,9 @@ class OfflineSocialProfiles final : public SocialProfiles {
   void logIn(SocialProvider, LoginDone done) override {
     if (done) done(false);
   }
-  void logOut(SocialProvider) override {}
+  void logOut(SocialProvider, LoginDone done) override {
+    if (done) done(false);
+  }
   bool needsLoginToShare(SocialProvider) const override { return false; }
 
   // Saves the picture (if any) and the text under `folder`/shares; the outcome names the

@@ -25,8 +25,8 @@ void OnlineSocialProfiles::logIn(SocialProvider provider, LoginDone done) {
   changeLogin(provider, true, std::move(done));
 }
 
-void OnlineSocialProfiles::logOut(SocialProvider provider) {
-  changeLogin(provider, false, nullptr);
+void OnlineSocialProfiles::logOut(SocialProvider provider, LoginDone done) {
+  changeLogin(provider, false, std::move(done));
 }
 
 void OnlineSocialProfiles::changeLogin(SocialProvider provider, bool in, LoginDone done) {

@@ -15,7 +15,7 @@ class OnlineSocialProfiles final : public SocialProfiles {
 
   bool isLoggedIn(SocialProvider provider) const override;
   void logIn(SocialProvider provider, LoginDone done) override;
-  void logOut(SocialProvider provider) override;
+  void logOut(SocialProvider provider, LoginDone done) override;
 
  private:
   void post(SocialProvider provider, const std::string& message, const std::string& fileName,

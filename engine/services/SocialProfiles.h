@@ -55,7 +55,9 @@ class SocialProfiles {
   // Calls `done` when the login has succeeded or failed (possibly before returning); a login
   // that succeeded is also reported to the login listeners.
   virtual void logIn(SocialProvider provider, LoginDone done) = 0;
-  virtual void logOut(SocialProvider provider) = 0;
+  // Calls `done` with whether the player is still logged in once the logout is over (possibly
+  // before returning).
+  virtual void logOut(SocialProvider provider, LoginDone done) = 0;
 
   // Asks the player to confirm, then shares `png` (may be empty: no picture) with `message`.
   // The confirmation screen is told the outcome; a declined confirmation shares nothing.

@@ -135,12 +135,14 @@ void Menu::GoogleLogin() {
 
 void Menu::toggleLogin(kv::SocialProvider provider) {
   kv::SocialProfiles& profiles = kv::SocialProfiles::current();
+  kv::Ref<Menu> self(this);
   if (profiles.isLoggedIn(provider)) {
-    profiles.logOut(provider);
-    CheckSocialLogin();
+    // The online logout is only over once the service has answered.
+    profiles.logOut(provider, [self](bool) {
+      if (Menu* menu = self.get()) menu->CheckSocialLogin();
+    });
     return;
   }
-  kv::Ref<Menu> self(this);
   profiles.logIn(provider, [self, provider](bool loggedIn) {
     Menu* menu = self.get();
     if (!menu) return;

@@ -17,9 +17,9 @@ class ScreenFlowScriptsTest : public ::testing::Test {
  protected:
   ScreenFlowScriptsTest() { registerComponents(); }
 
-  // Plays tests/drive/NAME.txt; the transcript is kept for the failure message.
-  int play(const std::string& name) {
-    DriveRunOptions run;
+  // Plays tests/drive/NAME.txt, started as `run` says; the transcript is kept for the failure
+  // message.
+  int play(const std::string& name, DriveRunOptions run = {}) {
     run.assetsRoot = KAVOREL_SOURCE_ASSETS;
     run.dataDir = player_.path();
     run.script =
@@ -46,6 +46,18 @@ TEST_F(ScreenFlowScriptsTest, HomePlayPauseDieContinueDieNewRunHome) {
 
 TEST_F(ScreenFlowScriptsTest, HowToPlayTeachesEveryLessonAndHandsOverToARealRun) {
   EXPECT_EQ(play("guide-flow"), 0) << transcript();
+}
+
+TEST_F(ScreenFlowScriptsTest, AFreshPlayersFirstRunShowsTheGuideAndTheNextRunDoesNot) {
+  DriveRunOptions gameSceneAlone;
+  gameSceneAlone.scene = "Level 1-1";
+  EXPECT_EQ(play("guide-first-run", gameSceneAlone), 0) << transcript();
+}
+
+TEST_F(ScreenFlowScriptsTest, TheGuideAskedForAtLaunchShowsOnceAndTheWayHomeLeadsHome) {
+  DriveRunOptions askedForTheGuide;
+  askedForTheGuide.guide = true;
+  EXPECT_EQ(play("guide-at-start", askedForTheGuide), 0) << transcript();
 }
 
 TEST_F(ScreenFlowScriptsTest, OptionsSwitchedOffStayOffAfterARestart) {

@@ -21,8 +21,9 @@ class ScriptedProfiles final : public kv::SocialProfiles {
     if (provider == kv::SocialProvider::Twitter && loginsWork) twitter = true;
     if (done) done(loginsWork);
   }
-  void logOut(kv::SocialProvider provider) override {
+  void logOut(kv::SocialProvider provider, LoginDone done) override {
     if (provider == kv::SocialProvider::Twitter) twitter = false;
+    if (done) done(false);
   }
 };
 

@@ -44,7 +44,10 @@ class TwitterAccount final : public kv::SocialProfiles {
     ++loginsAsked;
     pendingLogin = std::move(done);
   }
-  void logOut(kv::SocialProvider) override { loggedIn = false; }
+  void logOut(kv::SocialProvider, LoginDone done) override {
+    loggedIn = false;
+    if (done) done(false);
+  }
   void completeLogin() {
     loggedIn = true;
     if (pendingLogin) pendingLogin(true);
