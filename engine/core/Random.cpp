@@ -10,6 +10,8 @@ RandomStream& generator() {
   return instance;
 }
 
+std::uint64_t lastSeed = 1;
+
 std::uint64_t rotl(std::uint64_t x, int k) {
   return (x << k) | (x >> (64 - k));
 }
@@ -40,7 +42,12 @@ std::uint64_t RandomStream::next() {
 }
 
 void Random::seed(std::uint64_t seed) {
+  lastSeed = seed;
   generator().seed(seed);
+}
+
+std::uint64_t Random::seedValue() {
+  return lastSeed;
 }
 
 std::uint64_t Random::next() {

@@ -24,6 +24,8 @@ class RandomStream {
 class Random {
  public:
   static void seed(std::uint64_t seed);
+  // The seed last given (1 before any), from which other sequences can be derived.
+  static std::uint64_t seedValue();
   // Uniform in [0, 1]; both ends can come up.
   static float value();
   // Integer in [min, max): the upper end is excluded (min when the range is empty).

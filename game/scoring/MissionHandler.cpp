@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <set>
 #include <variant>
 
@@ -41,15 +40,6 @@ constexpr float kCoinDraw = 0.5f;
 
 // Problems with stored values already in the log: the screens ask every second.
 std::set<std::string> reportedProblems;
-
-// Missions and prizes draw from their own sequence: a draw from the run's would shift every
-// spawn after it, so a run would not repeat from its seed depending on whether a slot was empty.
-// Seeded from the system's entropy, so each launch hands out its own missions.
-kv::RandomStream freshDraws() {
-  std::random_device entropy;
-  return kv::RandomStream((static_cast<std::uint64_t>(entropy()) << 32) | entropy());
-}
-kv::RandomStream missionDraws = freshDraws();
 
 void reportOnce(const std::string& problem) {
   if (reportedProblems.insert(problem).second) kv::log::error(problem);
@@ -111,6 +101,20 @@ int nextLevelOf(const MissionType& type) {
   reportOnce("Secure setting " + kv::inQuotes(key) + " holds " + std::to_string(level) +
              ", which is no mission level; reading it as 1");
   return 1;
+}
+
+// Missions and prizes draw from sequences of their own: a draw from the run's would shift every
+// spawn after it, so a run would not repeat from its seed depending on whether a slot was empty.
+// Each one is derived from the run's seed, what it is for and how many missions have been handed
+// out, so a script replays its missions and prizes while a player meets new ones every time.
+enum class DrawFor : std::uint64_t { Mission = 1, Prize = 2 };
+kv::RandomStream drawsFor(DrawFor purpose) {
+  std::uint64_t handedOut = 0;
+  for (const MissionType& type : MissionHandler::MissionTypes) {
+    handedOut += static_cast<std::uint64_t>(nextLevelOf(type) - 1);
+  }
+  return kv::RandomStream(kv::Random::seedValue() ^ (handedOut << 8) ^
+                          static_cast<std::uint64_t>(purpose));
 }
 
 // A slot as stored, if it holds a sound mission.
@@ -248,7 +252,6 @@ void MissionHandler::resetStatics() {
     list->clear();
   }
   reportedProblems.clear();
-  missionDraws = freshDraws();
 }
 
 std::string MissionHandler::prizeFlagKey(std::string_view templateName) {
@@ -288,9 +291,10 @@ void MissionHandler::fillRewardLists() {
 }
 
 void MissionHandler::GenerateMission(std::string_view mission) {
+  kv::RandomStream draws = drawsFor(DrawFor::Mission);
   for (;;) {
     const MissionType& type = MissionTypes[static_cast<std::size_t>(
-        kv::Random::rangeFromBits(0, static_cast<int>(MissionTypes.size()), missionDraws.next()))];
+        kv::Random::rangeFromBits(0, static_cast<int>(MissionTypes.size()), draws.next()))];
     const int level = nextLevelOf(type);
     // Never two slots of one type; the slot's own last type may come back.
     if (heldByAnotherSlot(type.key, mission)) continue;
@@ -350,7 +354,7 @@ std::string MissionHandler::EvaluateMission(std::string_view mission, bool progr
 }
 
 bool MissionHandler::GivePrize(int level) {
-  return GivePrize(level, kv::Random::unitFromBits(missionDraws.next()));
+  return GivePrize(level, kv::Random::unitFromBits(drawsFor(DrawFor::Prize).next()));
 }
 
 bool MissionHandler::GivePrize(int level, float draw) {
