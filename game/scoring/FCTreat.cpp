@@ -49,6 +49,10 @@ void FCTreat::start() {
   kv::World& w = world();
   RetryUI = kv::Ref<kv::SceneObject>(w.find(names::RetryUI));
   if (kv::SceneObject* screen = RetryUI.get()) screen->setActive(false);
+  if (kv::SceneObject* hud = w.findWithTag(tags::GameCanvas)) {
+    hud_ = kv::Ref<kv::SceneObject>(hud);
+    hud->setActive(false);
+  }
   object().setName(kRevealName);
   if (kv::SceneObject* camera = w.find(names::Camera)) {
     transform().setParent(&camera->transform(), false);
@@ -102,6 +106,7 @@ std::string FCTreat::settleReward(std::string_view storeItem, int coinReward) {
 
 void FCTreat::onDestroy() {
   // Nothing to bring back when the screen went first, or goes with the prize (a scene change).
+  if (kv::SceneObject* hud = hud_.get(); hud && !hud->isDestroying()) hud->setActive(true);
   kv::SceneObject* screen = RetryUI.get();
   if (!screen || screen->isDestroying()) return;
   screen->setActive(true);

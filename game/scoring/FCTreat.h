@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ class FCTreat : public kv::Behaviour {
  private:
   void start() override;
   void onDestroy() override;
+
+  // The run's head-up display, put away while the chest is on show (its buttons would cut
+  // into the panel) and brought back with the screen.
+  kv::Ref<kv::SceneObject> hud_;
 };
 
 }  // namespace game

@@ -129,6 +129,8 @@ TEST_F(PrizesTest, ACoinPrizeIsWonAsOftenAsItComesUp) {
 }
 
 TEST_F(PrizesTest, TheChestStandsBeforeTheCameraAndPaysWhenThePanelShows) {
+  kv::SceneObject* hud = world().findWithTag(tags::GameCanvas);
+  ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(MissionHandler::GivePrize(3, 0.9f));
   runFrames(1);
   kv::SceneObject* reveal = world().find("FCTreat");
@@ -142,6 +144,7 @@ TEST_F(PrizesTest, TheChestStandsBeforeTheCameraAndPaysWhenThePanelShows) {
   auto* chest = reveal->getComponent<kv::ChestAnimation>();
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->phase(), kv::ChestAnimation::Phase::Closed);
+  EXPECT_FALSE(hud->activeSelf()) << "the chest stands alone, the run's buttons put away";
   seconds(0.55);
   EXPECT_TRUE(chest->isOpen());
 
@@ -162,6 +165,7 @@ TEST_F(PrizesTest, TheChestStandsBeforeTheCameraAndPaysWhenThePanelShows) {
   EXPECT_EQ(chest->phase(), kv::ChestAnimation::Phase::Closing);
   seconds(0.6);
   EXPECT_EQ(prizeOnShow(), nullptr);
+  EXPECT_TRUE(hud->activeSelf());
 }
 
 TEST_F(PrizesTest, ARevealCutShortStillPaysOnceTheNextSceneStarts) {
