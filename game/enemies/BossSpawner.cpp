@@ -149,16 +149,7 @@ void BossSpawner::blastsAround(const kv::SceneObject& boss) {
 }
 
 void BossSpawner::shakeCamera() {
-  kv::SceneObject* camera = world().find(names::Camera);
-  if (!camera) return;
-  // A boost may be shaking the camera already: that shake is made stronger rather than
-  // joined by a second one, which would take the shaken spot for the camera's rest.
-  if (auto* shaking = camera->getComponent<CameraShake>()) {
-    shaking->shake = glm::max(shaking->shake, kShakeSeconds);
-    shaking->shakeAmount = glm::max(shaking->shakeAmount, kShakeAmount);
-  } else if (CameraShake* shake = CameraShake::shakeCamera(world(), kShakeAmount, kShakeSeconds)) {
-    world().destroy(shake, kShakeSeconds + 0.5f);
-  }
+  CameraShake::jolt(world(), kShakeAmount, kShakeSeconds);
 }
 
 }  // namespace game

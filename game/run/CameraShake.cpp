@@ -1,5 +1,7 @@
 #include "game/run/CameraShake.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,17 @@ CameraShake* CameraShake::shakeCamera(kv::World& world, float amount, float seco
   shake->shakeAmount = amount;
   shake->shake = seconds;
   return shake;
+}
+
+void CameraShake::jolt(kv::World& world, float amount, float seconds) {
+  kv::SceneObject* camera = world.find(names::Camera);
+  if (!camera) return;
+  if (auto* shaking = camera->getComponent<CameraShake>()) {
+    shaking->shake = std::max(shaking->shake, seconds);
+    shaking->shakeAmount = std::max(shaking->shakeAmount, amount);
+  } else if (CameraShake* shake = shakeCamera(world, amount, seconds)) {
+    world.destroy(shake, seconds + 0.5f);
+  }
 }
 
 void CameraShake::stopAtRest() {

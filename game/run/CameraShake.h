@@ -25,6 +25,10 @@ class CameraShake : public kv::Behaviour {
 
   // Shakes the scene's "Camera" by `amount` for `seconds`; null when there is no such camera.
   static CameraShake* shakeCamera(kv::World& world, float amount, float seconds);
+  // A short jolt of the scene's "Camera" that takes itself away afterwards. A shake already
+  // running (a boost's, say) is made stronger rather than joined by a second one, which would
+  // take the shaken spot for the camera's rest.
+  static void jolt(kv::World& world, float amount, float seconds);
   // Stops at once with the camera back at its rest position; the behaviour itself goes at the
   // end of the frame.
   void stopAtRest();

@@ -29,6 +29,7 @@
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/guide/DemoMode.h"
 #include "game/guide/GuideScreen.h"
+#include "game/run/CameraShake.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/RunSummaryText.h"
@@ -47,6 +48,9 @@ const kv::Name kSpeedBoost{"SpeedBoost"};
 const kv::Vec3 kStartPosition{-5.0f, 1.5f, 0.0f};
 const kv::Vec3 kStartRotation{0.0f, 90.0f, 0.0f};
 constexpr float kTouchRayLength = 100.0f;
+// The blow that dooms the ship is felt: a short hard jolt of the camera.
+constexpr float kFatalHitShakeAmount = 0.5f;
+constexpr float kFatalHitShakeSeconds = 0.35f;
 
 kv::Vec3 safeNormalize(const kv::Vec3& v) {
   const float length = glm::length(v);
@@ -318,6 +322,7 @@ void PlayerController::EnemyHit() {
             kv::Resources::current().loadTemplate("ExplosionMobileForce")) {
       w.instantiate(*explosion, transform().position(), transform().rotation());
     }
+    hideHull();
     // One whole: records, lifetime sums and currencies land together or not at all. What did
     // not land is offered again when a continued run ends.
     if (ScoreRewards::ReportRun({static_cast<int>(totalScore), totalDistanceTravelled, totalKills,
@@ -334,6 +339,7 @@ void PlayerController::EnemyHit() {
     animator->setSpeed(0.0f);
   }
   isDying = true;
+  CameraShake::jolt(w, kFatalHitShakeAmount, kFatalHitShakeSeconds);
   lastFlightSpeed = flightSpeed;
   if (kv::Rigidbody* body = rigidbody.get()) body->freezeRotation(false);
   setEngineParticlesVisible(false);
@@ -348,6 +354,23 @@ void PlayerController::setEngineParticlesVisible(bool visible) {
       particles->setEnabled(visible);
     }
   }
+}
+
+void PlayerController::hideHull() {
+  std::vector<kv::Renderer*> renderers;
+  object().getComponentsInChildren(renderers);
+  for (kv::Renderer* renderer : renderers) {
+    if (!renderer->enabled()) continue;
+    renderer->setEnabled(false);
+    hiddenHull_.emplace_back(renderer);
+  }
+}
+
+void PlayerController::showHull() {
+  for (const kv::Ref<kv::Renderer>& hidden : hiddenHull_) {
+    if (kv::Renderer* renderer = hidden.get()) renderer->setEnabled(true);
+  }
+  hiddenHull_.clear();
 }
 
 void PlayerController::setSpawnPointsActive(bool active, bool includingCoins) {
@@ -399,6 +422,7 @@ void PlayerController::ResumePlay() {
     animator->setSpeed(1.0f);
   }
   if (auto* box = findComponent<kv::BoxCollider>(w, names::Stage)) box->setEnabled(false);
+  showHull();
   setEngineParticlesVisible(true);
   // Coin formation spawners stay off for the rest of the run.
   setSpawnPointsActive(true, false);

@@ -11,6 +11,7 @@
 
 namespace kv {
 class Image;
+class Renderer;
 class Rigidbody;
 namespace render {
 class Texture;
@@ -125,11 +126,16 @@ class PlayerController : public kv::Behaviour {
   bool castSteeringRay(kv::Vec3& hitPoint, bool& hitMask) const;
   kv::Vec3 steeringTarget(const kv::Vec3& point) const;
   void setEngineParticlesVisible(bool visible);
+  // The wreck is gone in the final explosion rather than left drawn whole under the retry
+  // screen; a continued run shows again exactly what was hidden.
+  void hideHull();
+  void showHull();
   void setSpawnPointsActive(bool active, bool includingCoins);
 
   // What this run has already given the lifetime records, for when a continued run ends.
   float distanceInLifetime_ = 0.0f;
   int killsInLifetime_ = 0;
+  std::vector<kv::Ref<kv::Renderer>> hiddenHull_;
 };
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
 #include "game/continuation/AdvertHandler.h"
 #include "game/enemies/FormationSpawner.h"
+#include "game/run/CameraShake.h"
 #include "game/run/SpeedBoost.h"
 #include "game/stage/CoinFormationSpawner.h"
 #include "game/stage/GenericObstacleCreator.h"
@@ -318,6 +322,47 @@ TEST_F(PlayerShipTest, TheSpeedRampStepsEverySecondAndPausesWhileBoosting) {
   EXPECT_NEAR(controller->flightSpeed, 9.0f + 10 * 0.02f, 1e-4f) << "the boost gave the speed back";
   seconds(2.0);
   EXPECT_NEAR(controller->flightSpeed, 9.0f + 12 * 0.02f, 1e-4f) << "and the ramp went on";
+}
+
+TEST_F(PlayerShipTest, TheDoomingHitJoltsTheCameraAndTheWreckIsGoneBeforeTheRetryScreen) {
+  kv::SceneObject* camera = world().find(names::Camera);
+  ASSERT_NE(camera, nullptr);
+  const kv::Vec3 rest = camera->transform().localPosition();
+  const auto drawnParts = [&] {
+    std::vector<kv::Renderer*> renderers;
+    ship->getComponentsInChildren(renderers);
+    return std::count_if(renderers.begin(), renderers.end(),
+                         [](const kv::Renderer* r) { return r->enabled(); });
+  };
+  const auto drawnWhole = drawnParts();
+  ASSERT_GT(drawnWhole, 0);
+  // Once alone, once over a long shake already running: either way one shake, and the camera
+  // ends where it rests rather than where a second shake found it.
+  for (bool underway : {false, true}) {
+    SCOPED_TRACE(underway ? "over a running shake" : "alone");
+    CameraShake* running = underway ? CameraShake::shakeCamera(world(), 0.1f, 100.0f) : nullptr;
+    seconds(0.2);
+    controller->EnemyHit();
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+      runFrames(1);
+      furthest = std::max(furthest, glm::length(camera->transform().localPosition() - rest));
+      std::vector<CameraShake*> shakes;
+      camera->getComponents(shakes);
+      EXPECT_EQ(shakes.size(), 1u);
+    }
+    EXPECT_GT(furthest, 0.15f) << "a jolt harder than a boost's tremble";
+    if (running) running->stopAtRest();
+    seconds(2.5);
+    ASSERT_TRUE(controller->isDead);
+    EXPECT_NE(world().find(names::RetryUI), nullptr);
+    EXPECT_EQ(camera->getComponent<CameraShake>(), nullptr);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
+    EXPECT_EQ(drawnParts(), 0) << "nothing of the ship is drawn under the retry screen";
+    controller->ResumePlay();
+    seconds(5.5);  // the continued run's shield runs out
+    EXPECT_EQ(drawnParts(), drawnWhole) << "a continued run flies the whole ship again";
+  }
 }
 
 }  // namespace
