@@ -48,9 +48,13 @@ std::string usage() {
          "  --probe-url URL      address of the connectivity probe\n"
          "  --services URL       play online with the leaderboard service at URL\n"
          "  --window WxH         size of the window or screenshot in pixels (e.g. 2400x1080)\n"
+         "  --fullscreen         play full screen (F11 switches back and forth)\n"
+         "  --capture-audio FILE (with --headless) write the sound mix to FILE, a float WAV\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
          "  --sector N           (developer) runs start as sector N begins, boss first if\n"
          "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
+         "  --log debug          show every log line on the terminal, not only errors (all\n"
+         "                       of them are in kavorel.log in the data folder)\n"
          "  --stats              print what frames cost at the end (F3 shows it in a window)\n"
          "  --validate-assets    load every template and scene, list every problem\n"
          "  --help, --version\n";
@@ -79,6 +83,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.headless = true;
     } else if (arg == "--autopilot") {
       line.autopilot = true;
+    } else if (arg == "--log") {
+      if (!value(text)) return std::nullopt;
+      if (text != "debug" && text != "errors") {
+        error = "--log takes debug or errors, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      line.logDebug = text == "debug";
+    } else if (arg == "--fullscreen") {
+      line.fullscreen = true;
     } else if (arg == "--guide") {
       line.guide = true;
     } else if (arg == "--stats") {
@@ -128,6 +141,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--window takes a size like 1280x720, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--capture-audio") {
+      if (!value(line.audioCapture)) return std::nullopt;
     } else if (arg == "--drive") {
       if (!value(line.drive)) return std::nullopt;
     } else {
@@ -139,6 +154,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     error =
         "--drive plays until its script ends and takes its own screenshots: it does not "
         "combine with --seconds or --screenshot";
+    return std::nullopt;
+  }
+  if (!line.audioCapture.empty() && !line.headless) {
+    error = "--capture-audio records a headless run's mix: add --headless";
     return std::nullopt;
   }
   return line;

@@ -27,7 +27,10 @@ struct CommandLine {
   // Size of the window, or of the offscreen picture of a screenshot; 0: the default.
   int windowWidth = 0;
   int windowHeight = 0;
-  std::string drive;  // a driver script to run against the game
+  bool fullscreen = false;   // the window covers the display
+  bool logDebug = false;     // every log line on the terminal too, not only errors
+  std::string drive;         // a driver script to run against the game
+  std::string audioCapture;  // a headless run's sound mix goes to this WAV file
   int sector = 1;
 };
 

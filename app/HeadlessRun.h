@@ -16,6 +16,8 @@ struct HeadlessRunOptions : RunOptions {
   double screenshotAt = 0.0;
   // Draws offscreen even without that screenshot (a driver script takes its own).
   bool drawOffscreen = false;
+  // When set, the sound mix is written to this WAV file as the run plays.
+  std::filesystem::path audioCapture;
 };
 
 // Runs the game on the virtual clock, drawing nothing unless a screenshot is asked for, and

@@ -14,14 +14,20 @@ const HeadlessRunOptions& withFreshGameState(const HeadlessRunOptions& options) 
   return options;
 }
 
+EngineOptions engineOptions(const HeadlessRunOptions& options) {
+  EngineOptions engine = engineOptionsFor(options, ClockSource::Virtual,
+                                          options.screenshot.empty() && !options.drawOffscreen
+                                              ? VideoOutput::None
+                                              : VideoOutput::Offscreen);
+  engine.audioCapture = options.audioCapture;
+  return engine;
+}
+
 }  // namespace
 
 HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
     : options_(withFreshGameState(options)),
-      engine_(engineOptionsFor(options_, ClockSource::Virtual,
-                               options_.screenshot.empty() && !options_.drawOffscreen
-                                   ? VideoOutput::None
-                                   : VideoOutput::Offscreen)),
+      engine_(engineOptions(options_)),
       pilot_(engine_, options_.autopilot),
       jump_(options_.startSector) {}
 
@@ -58,6 +64,13 @@ RunSummary HeadlessSession::summary(double wallSeconds) {
   if (options_.autopilot) pilot_.report(summary);
   tally_.report(summary);
   formations_.report(summary);
+  if (const AudioCaptureFile* capture = engine_.audio().capture()) {
+    summary.add("audio_capture", capture->path().string());
+    summary.add("audio_seconds",
+                static_cast<double>(capture->frameCount()) / AudioClip::kSampleRate);
+    summary.add("audio_peak", static_cast<double>(capture->peak()), 4);
+    summary.add("audio_clipped_samples", static_cast<long long>(capture->clippedSamples()));
+  }
   return summary;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Screen.h"
 
@@ -110,6 +112,11 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
     return 1;
   }
   if (!loadStartScene(engine.world(), options.scene)) return 1;
+  if (options.fullscreen) window->setFullscreen(true);
+  // Gamepads plugged in now are announced as the first events; later ones as they come.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log::error(std::string("input: gamepads are not available: ") + SDL_GetError());
+  }
   // Until the player does something, prompts name the gestures of what a desktop player
   // holds: a mouse, unless the machine has a touch screen.
   engine.input().state().setLastInputKind(SDL_GetNumTouchDevices() > 0 ? InputKind::Touch

@@ -11,6 +11,7 @@ class Autopilot;
 
 struct WindowedRunOptions : RunOptions {
   std::optional<double> seconds;  // stop after this long (unscaled); none: until closed
+  bool fullscreen = false;        // start full screen
 };
 
 // Runs before each frame with the game and its scripted player; false ends the run.

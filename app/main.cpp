@@ -9,10 +9,12 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/LogFile.h"
 #include "app/Registration.h"
 #include "app/WindowedRun.h"
 #include "app/drive/DriveRun.h"
 #include "engine/Engine.h"
+#include "engine/storage/DataDirectory.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     std::printf("kavorel %s\n", KAVOREL_VERSION);
     return EXIT_SUCCESS;
   }
+  const kv::app::LogFile logFile(kv::DataDirectory::locate(line->dataDir).path(), line->logDebug);
   kv::app::registerComponents();
   if (line->validateAssets) return validateAssets(*line);
 
@@ -86,10 +89,12 @@ int main(int argc, char** argv) {
     run.seconds = line->seconds.value_or(kv::app::kDefaultHeadlessSeconds);
     run.screenshot = line->screenshot;
     run.screenshotAt = line->screenshotAt;
+    run.audioCapture = line->audioCapture;
     return kv::app::runHeadless(run);
   }
   kv::app::WindowedRunOptions run;
   fill(run, *line);
   run.seconds = line->seconds;
+  run.fullscreen = line->fullscreen;
   return kv::app::runWindowed(run);
 }

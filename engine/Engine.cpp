@@ -44,12 +44,24 @@ class InterfaceDrawing final : public FrameContributor {
   UiSystem& ui_;
 };
 
+// Every tap on a button or toggle plays the configuration's "buttonSound" (a sound path); a
+// missing file is reported by the load, and the buttons then stay silent.
+void playButtonSound(const nlohmann::json& config, AudioSystem& audio, UiSystem& ui) {
+  const auto found = config.find("buttonSound");
+  if (found == config.end() || !found->is_string()) return;
+  std::shared_ptr<const AudioClip> clip = audio.loadClip(found->get<std::string>());
+  if (!clip) return;
+  AudioMixer& mixer = audio.mixer();
+  const AudioSourceId source = mixer.createSource();
+  ui.setTapListener([&mixer, source, clip] { mixer.playOneShot(source, clip); });
+}
+
 }  // namespace
 
 Engine::Engine(const EngineOptions& options)
     : playerData_(std::make_unique<PlayerData>(options.dataDir)),
       input_(std::make_unique<InputSystem>()),
-      audio_(std::make_unique<AudioSystem>(options.audio)),
+      audio_(std::make_unique<AudioSystem>(options.audio, options.audioCapture)),
       tweens_(std::make_unique<TweenSystem>()),
       physics_(std::make_unique<PhysicsSystem>()),
       render_(std::make_unique<RenderSystem>(makeVideo(options))),
@@ -72,6 +84,7 @@ Engine::Engine(const EngineOptions& options)
     }
   }
   world_->setBuildScenes(std::move(buildScenes));
+  playButtonSound(config, *audio_, *ui_);
   services_ = std::make_unique<ServiceClients>(config, *playerData_);
   // A single load replaces the working set: what the old scenes left waiting in the pools for
   // reuse goes back to the heap rather than staying on for good.

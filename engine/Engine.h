@@ -33,6 +33,8 @@ struct EngineOptions {
   ClockSource clock = ClockSource::Virtual;
   std::uint64_t seed = 1;
   AudioOutput audio = AudioOutput::Null;
+  // With the null output: a WAV file the mix is written to (empty: none).
+  std::filesystem::path audioCapture;
   // The player's data folder; empty means the default one (see DataDirectory).
   std::filesystem::path dataDir;
   // Values that replace those of the assets' config.json for this session (an object).

@@ -310,10 +310,11 @@ void AudioMixer::render(std::span<float> out) {
       voice.state = VoiceState::Playing;
     }
     const Source& source = sources_[voice.source];
-    const float gain = master * (source.music ? music : 1.0f) * source.volume * voice.volumeScale;
+    const float gain =
+        kHeadroom * master * (source.music ? music : 1.0f) * source.volume * voice.volumeScale;
     mixVoice(i, gain, static_cast<double>(source.pitch), out, firstFrame);
   }
-  for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
+  limiter_.process(out);
 }
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSourceId.h"
+#include "engine/audio/PeakLimiter.h"
 
 namespace kv {
 
@@ -20,6 +21,9 @@ namespace kv {
 // called by the device, on the audio thread for a sound card; one mutex guards the state and is
 // held only for the short calls and for one buffer's mixing.
 //
+// The sum of the voices goes out at kHeadroom and through a PeakLimiter, so that one full-scale
+// sound plays as it was made and a pile of them (an explosion over music and shots) never clips.
+//
 // Playing, stopping and querying allocate nothing. Creating a source may grow the source table
 // (once, when more sources exist at the same time than ever before).
 class AudioMixer {
@@ -28,6 +32,9 @@ class AudioMixer {
   static constexpr int kMaxVoices = 64;
   static constexpr float kMinPitch = 0.05f;
   static constexpr float kMaxPitch = 4.0f;
+  // The mix's gain before the limiter (-3 dB): a sound made to peak near full scale, at full
+  // volume, stays under the limiter's ceiling on its own.
+  static constexpr float kHeadroom = 0.7f;
 
   AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
@@ -81,8 +88,8 @@ class AudioMixer {
 
   int activeVoiceCount() const;
 
-  // --- For devices: mixes the next frames into `out` (interleaved stereo, overwritten) and moves
-  // every voice on by that many frames.
+  // --- For devices: mixes the next frames into `out` (interleaved stereo, overwritten, within
+  // +-PeakLimiter::kCeiling) and moves every voice on by that many frames.
   void render(std::span<float> out);
 
  private:
@@ -128,6 +135,8 @@ class AudioMixer {
   bool muted_ = false;
   float musicVolume_ = 1.0f;
   bool musicMuted_ = false;
+  // Touched by render() alone, under the mutex like the voices.
+  PeakLimiter limiter_{AudioClip::kSampleRate};
 };
 
 }  // namespace kv

@@ -14,7 +14,7 @@ namespace {
 AudioSystem* gCurrentAudio = nullptr;
 }  // namespace
 
-AudioSystem::AudioSystem(AudioOutput output) {
+AudioSystem::AudioSystem(AudioOutput output, const std::filesystem::path& capture) {
   if (output == AudioOutput::Device) {
     if (std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::open(mixer_)) {
       device_ = std::move(device);
@@ -23,7 +23,12 @@ AudioSystem::AudioSystem(AudioOutput output) {
       log::error("audio: playing without sound");
     }
   }
-  if (!device_) device_ = std::make_unique<NullAudioDevice>(mixer_);
+  if (!device_) {
+    std::unique_ptr<AudioCaptureFile> file;
+    if (output == AudioOutput::Null && !capture.empty()) file = AudioCaptureFile::create(capture);
+    capture_ = file.get();
+    device_ = std::make_unique<NullAudioDevice>(mixer_, std::move(file));
+  }
   // More live sources than this at once would be unusual; until then none grows the list.
   live_.reserve(256);
   gCurrentAudio = this;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioCaptureFile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -23,7 +25,10 @@ enum class AudioOutput { Null, Device };
 // audio sources, whose settings it hands to the mixer once per frame.
 class AudioSystem {
  public:
-  explicit AudioSystem(AudioOutput output = AudioOutput::Null);
+  // With `capture` on the null output, the mix is also written to that WAV file (see
+  // AudioCaptureFile); a file that cannot be created is reported and the game plays on.
+  explicit AudioSystem(AudioOutput output = AudioOutput::Null,
+                       const std::filesystem::path& capture = {});
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -34,6 +39,8 @@ class AudioSystem {
   AudioMixer& mixer() { return mixer_; }
   // Whether a sound card plays (false on the null device, chosen or fallen back to).
   bool hasDevice() const { return hasDevice_; }
+  // The file the mix goes to, if any.
+  const AudioCaptureFile* capture() const { return capture_; }
 
   // The clip of a resource path ("Sounds/boost-start" is Sounds/boost-start.wav under the current
   // resources root), loaded once and shared. A clip that cannot be loaded is null and reported
@@ -67,6 +74,7 @@ class AudioSystem {
   AudioMixer mixer_;
   std::unique_ptr<AudioDevice> device_;
   bool hasDevice_ = false;
+  const AudioCaptureFile* capture_ = nullptr;  // owned by the device
   // Failed paths stay as null entries, so each is reported once and not retried.
   std::unordered_map<std::string, std::shared_ptr<AudioClip>, StringHash, std::equal_to<>> clips_;
   std::vector<AudioSource*> live_;

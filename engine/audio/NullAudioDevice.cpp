@@ -13,7 +13,9 @@ void NullAudioDevice::advance(double realSeconds) {
   while (framesMixed_ < target) {
     const auto frames =
         static_cast<std::size_t>(std::min<std::int64_t>(kChunkFrames, target - framesMixed_));
-    mixer_.render(std::span(scratch_).first(frames * AudioMixer::kChannels));
+    const std::span<float> mixed = std::span(scratch_).first(frames * AudioMixer::kChannels);
+    mixer_.render(mixed);
+    if (capture_) capture_->write(mixed);
     framesMixed_ += static_cast<std::int64_t>(frames);
   }
 }

@@ -1,6 +1,9 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -136,6 +139,7 @@ void InputState::cancelEverything() {
     }
   }
   for (int k = 0; k < kKeyCount; ++k) releaseKey(static_cast<Key>(k));
+  gamepadStick_ = glm::vec2(0.0f);
 }
 
 void InputState::pressKey(Key key) {
@@ -143,7 +147,17 @@ void InputState::pressKey(Key key) {
   if (held_[index(key)]) return;
   held_.set(index(key));
   wentDown_.set(index(key));
-  lastInputKind_ = InputKind::Keyboard;
+  lastInputKind_ = isGamepadKey(key) ? InputKind::Gamepad : InputKind::Keyboard;
+}
+
+void InputState::setGamepadStick(glm::vec2 stick) {
+  if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) stick = glm::vec2(0.0f);
+  stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
+  // A stick at rest drifts a little; only a push that means something names the gamepad.
+  if (glm::length(stick) > 0.5f && glm::length(gamepadStick_) <= 0.5f) {
+    lastInputKind_ = InputKind::Gamepad;
+  }
+  gamepadStick_ = stick;
 }
 
 void InputState::setMousePosition(glm::vec2 position) {

@@ -48,13 +48,17 @@ class InputState {
   void moveContact(ContactId id, glm::vec2 position);
   void releaseContact(ContactId id, glm::vec2 position);
   void cancelContact(ContactId id);
-  // Focus loss: every contact is cancelled and every key released, so nothing stays stuck.
+  // Focus loss: every contact is cancelled, every key released and the stick centred, so
+  // nothing stays stuck.
   void cancelEverything();
   // Whether the contact is down and not yet lifted.
   bool hasContact(ContactId id) const;
   void pressKey(Key key);
   void releaseKey(Key key);
   void setMousePosition(glm::vec2 position);
+  // Where the gamepad's left stick points: each axis in [-1, 1], y up; (0, 0) without a gamepad.
+  // Its buttons are keys (Key::PadA, ...).
+  void setGamepadStick(glm::vec2 stick);
   // Wheel notches turned since the frame began: y > 0 away from the player (up), x > 0 right.
   void addMouseScroll(glm::vec2 notches);
 
@@ -62,7 +66,8 @@ class InputState {
   const ButtonBindings& bindings() const { return bindings_; }
 
   // The kind of device of the latest input: a contact's kind when it lands, Keyboard for a key,
-  // Mouse when the pointer moves or the wheel turns. It starts as Touch; a desktop sets Mouse
+  // Gamepad for a gamepad's button or a push of its stick, Mouse when the pointer moves or the
+  // wheel turns. It starts as Touch; a desktop sets Mouse
   // before the first frame, since that is what its player is holding.
   InputKind lastInputKind() const { return lastInputKind_; }
   void setLastInputKind(InputKind kind) { lastInputKind_ = kind; }
@@ -92,6 +97,7 @@ class InputState {
   bool getButtonUp(std::string_view name) const;
 
   glm::vec2 mousePosition() const { return mousePosition_; }
+  glm::vec2 gamepadStick() const { return gamepadStick_; }
   // Wheel notches of this frame (see addMouseScroll).
   glm::vec2 mouseScrollDelta() const { return mouseScroll_; }
 
@@ -128,6 +134,7 @@ class InputState {
   ButtonBindings bindings_;
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 mouseScroll_{0.0f};
+  glm::vec2 gamepadStick_{0.0f};
   InputKind lastInputKind_ = InputKind::Touch;
 
   // Game code asks by name every frame; a wrong name is worth one line, not one per frame.

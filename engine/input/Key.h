@@ -6,9 +6,10 @@
 
 namespace kv {
 
-// The keyboard keys the game and the desktop mapping know about. Game code names keys by
-// their lower-case names ("space", "e", "escape", "f11", "return", "left ctrl"); hot paths may
-// use the enumerators instead and skip the name lookup.
+// The keyboard keys the game and the desktop mapping know about, and the buttons of a gamepad
+// ("pad a", "pad start"; "pad trigger" is held while either trigger is pulled more than half
+// way). Game code names keys by their lower-case names ("space", "e", "escape", "f11", "return",
+// "left ctrl"); hot paths may use the enumerators instead and skip the name lookup.
 enum class Key : std::uint8_t {
   // clang-format off
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -17,11 +18,18 @@ enum class Key : std::uint8_t {
   Space, Return, Escape, Tab, Backspace, Delete,
   Up, Down, Left, Right,
   LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+  PadA, PadB, PadX, PadY, PadBack, PadStart, PadUp, PadDown, PadLeft, PadRight,
+  PadLeftShoulder, PadRightShoulder, PadTrigger,
   // clang-format on
   Count
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+// Whether the key is a gamepad's button rather than a keyboard's.
+constexpr bool isGamepadKey(Key key) {
+  return key >= Key::PadA && key < Key::Count;
+}
 
 // The key's name as game code writes it.
 std::string_view keyName(Key key);

@@ -67,6 +67,7 @@ glm::vec2 SdlInputMapper::mouseToScreen(int x, int y, const InputState& input) c
 }
 
 void SdlInputMapper::handle(const SDL_Event& event, InputState& input) {
+  if (gamepad_.handle(event, input)) return;
   switch (event.type) {
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/ContactId.h"
+#include "engine/input/SdlGamepad.h"
 
 union SDL_Event;
 
@@ -18,7 +19,8 @@ class InputState;
 // The mouse only ever makes those two touches, always at the cursor, always in that order, so the
 // second touch never outlives the first. Mouse events that SDL synthesises from fingers (and
 // fingers it synthesises from the mouse) are ignored, so one contact is never counted twice.
-// Keyboard keys are mapped by their layout meaning, so "e" is the key that types e.
+// Keyboard keys are mapped by their layout meaning, so "e" is the key that types e. Gamepads go
+// through SdlGamepad.
 class SdlInputMapper {
  public:
   static constexpr ContactId kPrimaryMouse{ContactSource::Mouse, 0};
@@ -38,6 +40,7 @@ class SdlInputMapper {
   // Presses or releases the second mouse touch to match the buttons and Shift.
   void syncSecondary(InputState& input);
 
+  SdlGamepad gamepad_;
   float pixelsPerPoint_ = 1.0f;
   bool rightDown_ = false;
 };

@@ -240,7 +240,7 @@ void UiSystem::routePointers() {
       const bool tapped = touch.phase == TouchPhase::Ended && claim->over;
       *claim = {};
       if (tapped && target->acceptsTaps()) {
-        target->tap();
+        tapElement(*target);
         stale = true;
       }
     }
@@ -270,7 +270,12 @@ void UiSystem::navigate() {
   screenSize_ = Vec2(input_->screenSize());
   layout(screenSize_);
   const Canvas* screen = gatherFocusCandidates();
-  if (Selectable* chosen = focus_.apply(move, focusCandidates_, screen)) chosen->tap();
+  if (Selectable* chosen = focus_.apply(move, focusCandidates_, screen)) tapElement(*chosen);
+}
+
+void UiSystem::tapElement(Selectable& element) {
+  element.tap();
+  if (tapListener_) tapListener_();
 }
 
 void UiSystem::emitFocusRing(render::RenderFrame& frame) {

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Math.h"
@@ -49,6 +50,9 @@ class UiSystem {
   // the focused element on Return. Runs after routePointers.
   void navigate();
   const UiFocus& focus() const { return focus_; }
+  // Called after every tap the player makes on an element, by pointer or by Return: the click
+  // every button and toggle makes.
+  void setTapListener(InlineFunction<void()> listener) { tapListener_ = std::move(listener); }
   // Whether the touch at `touchIndex` (as InputState::getTouch counts them) this frame is
   // the interface's.
   bool pointerOverInterface(int touchIndex) const;
@@ -98,6 +102,7 @@ class UiSystem {
   // The topmost screen's elements into focusCandidates_; returns that screen's canvas.
   const Canvas* gatherFocusCandidates();
   void emitFocusRing(render::RenderFrame& frame);
+  void tapElement(Selectable& element);
 
   const InputState* input_ = nullptr;
   Vec2 screenSize_{0.0f};
@@ -109,6 +114,7 @@ class UiSystem {
   SpriteLibrary sprites_;
   UiFocus focus_;
   std::vector<FocusCandidate> focusCandidates_;
+  InlineFunction<void()> tapListener_;
 };
 
 }  // namespace kv

@@ -11,7 +11,7 @@
 namespace game {
 
 void EscapeKey::update() {
-  if (!kv::Input::getKeyDown(kv::Key::Escape)) return;
+  if (!kv::Input::getKeyDown(kv::Key::Escape) && !kv::Input::getKeyDown(kv::Key::PadStart)) return;
   kv::World& w = world();
   if (closeTopSocialPanel(w)) return;
   std::vector<Menu*> menus;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -30,6 +31,7 @@
 #include "game/guide/DemoMode.h"
 #include "game/guide/GuideScreen.h"
 #include "game/run/CameraShake.h"
+#include "game/run/DesktopSteering.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/RunSummaryText.h"
@@ -165,9 +167,43 @@ void PlayerController::update() {
   if (!hasBoosted) totalDistanceTravelledWithoutBoosting = totalDistanceTravelled;
 
   if (kv::Input::getButtonDown("Fire1") || kv::Input::getKeyDown(kv::Key::Space)) Fire();
-  if (kv::Input::touchCount() == 0) return;
+  if (kv::Input::touchCount() == 0) {
+    steerWithKeys();
+    return;
+  }
+  steeringWithKeys_ = false;
+  boostingWithKeys_ = false;
   readBoostFinger();
   steer();
+}
+
+void PlayerController::steerWithKeys() {
+  // Behind the home screen the demonstration flies; the arrows there move the menus' focus.
+  if (!kv::InputSystem::hasCurrent() || keptComponent<DemoMode>(object())) return;
+  const kv::InputState& input = kv::InputSystem::current().state();
+  const kv::Vec2 direction = DesktopSteering::direction(input);
+  const bool boosting = DesktopSteering::boosting(input);
+  if (UserInterface* display = userInterface.get()) {
+    if (boosting && CanBoost) {
+      hasBoosted = true;
+      display->BoostButtonDown();
+      boostingWithKeys_ = true;
+    } else if (boostingWithKeys_) {
+      display->BoostButtonUp();
+      boostingWithKeys_ = false;
+    }
+  }
+  if (direction == kv::Vec2(0.0f)) {
+    // Let go: the ship rights itself where it is, as when a finger lifts.
+    if (steeringWithKeys_) levelOut();
+    steeringWithKeys_ = false;
+    return;
+  }
+  // A push starts from where the ship is, not from where a finger last left the target.
+  const kv::Vec3 from = steeringWithKeys_ ? moveToEndPoint : transform().position();
+  steeringWithKeys_ = true;
+  moveToEndPoint = DesktopSteering::moveTarget(from, direction, kv::Time::deltaTime(), boundary);
+  followTarget();
 }
 
 void PlayerController::readBoostFinger() {
@@ -238,18 +274,28 @@ void PlayerController::steer() {
       break;
     case kv::TouchPhase::Ended:
     case kv::TouchPhase::Canceled:
-      if (tiltRoutine) {
-        stopRoutine(tiltRoutine);
-        tilting = false;
-      }
-      tiltRoutine = startRoutine(ApplyTilt(transform().eulerAngles().z, 0.0f, 0.2f));
+      levelOut();
       return;
   }
-  if (touch.phase != kv::TouchPhase::Began && touch.phase != kv::TouchPhase::Moved) return;
+  // The ship follows the finger only on frames in which the touch began or moved: a finger on
+  // glass is never perfectly still, so one that rests means to stop. A held mouse button rests
+  // perfectly still while the player means "keep going there", so it follows on every frame.
+  const bool heldMouse = touch.kind == kv::InputKind::Mouse;
+  if (touch.phase == kv::TouchPhase::Stationary && !heldMouse) return;
   castSteeringRay(hitPoint, hitMask);
   if (hitMask) return;
+  followTarget();
+}
 
-  // The ship follows the finger only on frames in which the touch began or moved.
+void PlayerController::levelOut() {
+  if (tiltRoutine) {
+    stopRoutine(tiltRoutine);
+    tilting = false;
+  }
+  tiltRoutine = startRoutine(ApplyTilt(transform().eulerAngles().z, 0.0f, 0.2f));
+}
+
+void PlayerController::followTarget() {
   const float t = glm::clamp(kv::Time::deltaTime() * moveLerpMultiplier, 0.0f, 1.0f);
   const kv::Vec3 current = transform().position();
   const kv::Vec3 next = kv::lerp(current, moveToEndPoint, t);

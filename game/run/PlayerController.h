@@ -122,6 +122,12 @@ class PlayerController : public kv::Behaviour {
 
   void readBoostFinger();
   void steer();
+  // Arrow keys, WASD and a gamepad, while no touch or mouse button steers.
+  void steerWithKeys();
+  // One frame of the ship's approach to moveToEndPoint, banking to the side it goes.
+  void followTarget();
+  // Rights the ship's roll over a moment once steering lets go.
+  void levelOut();
   // Casts the steering ray; false when it hit nothing or the mask (steering stops).
   bool castSteeringRay(kv::Vec3& hitPoint, bool& hitMask) const;
   kv::Vec3 steeringTarget(const kv::Vec3& point) const;
@@ -135,6 +141,8 @@ class PlayerController : public kv::Behaviour {
   // What this run has already given the lifetime records, for when a continued run ends.
   float distanceInLifetime_ = 0.0f;
   int killsInLifetime_ = 0;
+  bool steeringWithKeys_ = false;
+  bool boostingWithKeys_ = false;
   std::vector<kv::Ref<kv::Renderer>> hiddenHull_;
 };
 

@@ -30,6 +30,9 @@ TEST(CommandLineTest, RefusesValuesOutsideTheirMeaning) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--assets", ""}, "--assets"},
       {{"--scene", ""}, "--scene"},
+      {{"--log", "verbose"}, "--log"},
+      // A window's mix goes to the sound card; only a headless run is recorded.
+      {{"--capture-audio", "mix.wav"}, "--capture-audio"},
   };
   for (const Mistake& mistake : mistakes) {
     std::string error;
@@ -49,6 +52,19 @@ TEST(CommandLineTest, TakesSaneTimes) {
   const auto zero = parseCommandLine({"--seconds", "0"}, error);
   ASSERT_TRUE(zero.has_value()) << error;
   EXPECT_EQ(zero->seconds, 0.0);
+}
+
+TEST(CommandLineTest, TakesTheDesktopAndRecordingOptions) {
+  std::string error;
+  const auto line = parseCommandLine(
+      {"--fullscreen", "--log", "debug", "--headless", "--capture-audio", "mix.wav"}, error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_TRUE(line->fullscreen);
+  EXPECT_TRUE(line->logDebug);
+  EXPECT_EQ(line->audioCapture, "mix.wav");
+  const auto quiet = parseCommandLine({"--log", "errors"}, error);
+  ASSERT_TRUE(quiet.has_value()) << error;
+  EXPECT_FALSE(quiet->logDebug);
 }
 
 }  // namespace

@@ -20,12 +20,15 @@ std::shared_ptr<const AudioClip> constantClip(double seconds, float value = 0.5f
                                 std::vector<float>(frames, value));
 }
 
-// Mixes frames directly, for checking what is heard; returns the left channel.
+// Mixes frames directly, for checking what is heard; returns the left channel as the voices
+// sum to, before the mix's headroom (for mixes under the limiter's ceiling).
 std::vector<float> renderLeft(AudioMixer& mixer, std::size_t frames) {
   std::vector<float> stereo(frames * 2);
   mixer.render(stereo);
   std::vector<float> left;
-  for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+  for (std::size_t i = 0; i < stereo.size(); i += 2) {
+    left.push_back(stereo[i] / AudioMixer::kHeadroom);
+  }
   return left;
 }
 
@@ -91,8 +94,8 @@ TEST_F(AudioMixerTest, DelayedPlayIsSilentUntilItsFrame) {
   mixer.playDelayed(source, 100.0 / AudioClip::kSampleRate);
   const std::vector<float> left = renderLeft(mixer, 300);
   EXPECT_EQ(left[99], 0.0f);
-  EXPECT_EQ(left[100], 0.5f);
-  EXPECT_EQ(left[299], 0.5f);
+  EXPECT_FLOAT_EQ(left[100], 0.5f);
+  EXPECT_FLOAT_EQ(left[299], 0.5f);
 }
 
 TEST_F(AudioMixerTest, OneShotsOverlapEachOtherAndTheSourceClip) {
@@ -216,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GainCase{"OutOfRangeClamped", 4, 1, -2, false, false, false, 1, 0.0f}),
     [](const ::testing::TestParamInfo<GainCase>& p) { return p.param.name; });
 
-TEST_F(AudioMixerTest, StereoClipKeepsItsSidesAndLoudMixesClip) {
+TEST_F(AudioMixerTest, StereoClipKeepsItsSidesAndLoudMixesStayUnderTheCeiling) {
   std::vector<float> samples;
   for (int i = 0; i < 100; ++i) {
     samples.push_back(0.75f);
@@ -226,14 +229,14 @@ TEST_F(AudioMixerTest, StereoClipKeepsItsSidesAndLoudMixesClip) {
   mixer.playOneShot(source, stereo);
   std::vector<float> out(20);
   mixer.render(out);
-  EXPECT_FLOAT_EQ(out[0], 0.75f);
-  EXPECT_FLOAT_EQ(out[1], -0.5f);
+  EXPECT_FLOAT_EQ(out[0], 0.75f * AudioMixer::kHeadroom);
+  EXPECT_FLOAT_EQ(out[1], -0.5f * AudioMixer::kHeadroom);
 
-  mixer.playOneShot(source, stereo);
-  mixer.playOneShot(source, stereo);
+  // Every voice at full scale at once: limited, not clipped, the sides still apart.
+  for (int i = 1; i < AudioMixer::kMaxVoices; ++i) mixer.playOneShot(source, stereo);
   mixer.render(out);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);
-  EXPECT_FLOAT_EQ(out[1], -1.0f);
+  for (const float sample : out) EXPECT_LE(std::abs(sample), PeakLimiter::kCeiling);
+  EXPECT_NEAR(out.back() / out[out.size() - 2], -0.5f / 0.75f, 1e-5f);
 }
 
 TEST_F(AudioMixerTest, DestroyedSourceHandleReachesNothingEvenWhenTheSlotIsReused) {

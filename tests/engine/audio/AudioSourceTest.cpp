@@ -176,11 +176,12 @@ TEST_F(AudioSourceTest, MusicMuteSilencesOnlyMusicSources) {
   effect->play();
   scratch.engine().step();
 
-  // The mix is read straight from the mixer; each source plays a constant 0.5.
+  // The mix is read straight from the mixer, before its headroom; each source plays a constant
+  // 0.5.
   std::vector<float> out(64);
   const auto level = [&] {
     mixer.render(out);
-    return out[0];
+    return out[0] / AudioMixer::kHeadroom;
   };
   EXPECT_FLOAT_EQ(level(), 1.0f);
   scratch.engine().audio().setMusicMuted(true);

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/support/ScratchEngine.h"
 
 namespace kv {
@@ -49,6 +50,38 @@ TEST(EngineRouting, TouchesAreRoutedBeforeTheGamesUpdatesOfTheSameFrame) {
   engine.step();
   EXPECT_EQ(probe->interfaceHadIt, (std::vector<bool>{true, true}));
   EXPECT_EQ(probe->clicksSeen, 1) << "the click came before the update of its frame";
+}
+
+// The game's configuration names the click every button makes: a tap plays it once, a press that
+// slides off the button before lifting does not.
+TEST(EngineRouting, ATapOnAButtonPlaysTheButtonSound) {
+  test::ScratchDirectory data;
+  EngineOptions options;
+  options.assetsRoot = KAVOREL_SOURCE_ASSETS;
+  options.dataDir = data.path();
+  Engine engine(options);
+  SceneObject* canvas = engine.world().createObject("Canvas");
+  canvas->addComponent<Canvas>();
+  SceneObject* play = engine.world().createObject("Play");
+  play->transform().setParent(&canvas->transform(), false);
+  play->addComponent<RectTransform>()->sizeDelta = {200, 80};
+  play->addComponent<Image>();
+  play->addComponent<Button>();
+  AudioMixer& mixer = engine.audio().mixer();
+
+  engine.input().scripted().touch(0, {640, 360});
+  engine.step();
+  engine.input().scripted().touch(0, {20, 20});
+  engine.step();
+  engine.input().scripted().lift(0);
+  engine.step();
+  EXPECT_EQ(mixer.activeVoiceCount(), 0) << "slid off: no tap";
+
+  engine.input().scripted().touch(0, {640, 360});
+  engine.step();
+  engine.input().scripted().lift(0);
+  engine.step();
+  EXPECT_EQ(mixer.activeVoiceCount(), 1);
 }
 
 }  // namespace

@@ -156,6 +156,28 @@ TEST_F(BoostFixture, AWindowResizedDuringABoostKeepsTheBoostsZoomApartFromTheFit
   EXPECT_FLOAT_EQ(camera().orthographicSize, fit());
 }
 
+// Landscape screens show 24 units across; narrower ones fewer, down to 14 on a portrait phone,
+// so the stage is not a thin band across the middle. The left edge, where the ship flies, stays.
+TEST_F(BoostFixture, NarrowScreensShowLessAcrossAndKeepTheLeftEdge) {
+  world().createObject("Level")->addComponent<LevelIntroduce>();
+  frames(1);
+  const kv::Transform& lens = world().find(names::Camera)->transform();
+  const float leftEdge = lens.localPosition().x - LevelIntroduce::kVisibleWidth * 0.5f;
+  const struct {
+    int width, height;
+    float across;
+  } screens[] = {{2400, 1080, 24.0f}, {1280, 720, 24.0f},  {2048, 1536, 24.0f},
+                 {1000, 1000, 18.0f}, {1536, 2048, 14.0f}, {720, 1280, 14.0f}};
+  for (const auto& screen : screens) {
+    kv::RenderSystem::current().backend().resize(screen.width, screen.height);
+    frames(2);
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float across = camera().orthographicSize * 2.0f * aspect;
+    EXPECT_NEAR(across, screen.across, 1e-3f) << screen.width << "x" << screen.height;
+    EXPECT_NEAR(lens.localPosition().x - across * 0.5f, leftEdge, 1e-3f);
+  }
+}
+
 TEST_F(BoostFixture, TheBoostingShipFlashesItsMaterialsInTurnThroughWhiteCyanAndYellow) {
   PlayerController::boostTank = 1.0f;
   const kv::Renderer& hull = *ship().getComponent<kv::Renderer>();
