@@ -11,9 +11,10 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   options.clock = clock;
   options.seed = run.seed;
   options.video = video;
-  // While the game starts the window shows what the launch scene's first frame will: its
-  // background (#060814); the logo comes in later, by its own animation.
+  // The launch scene's splash: its logo on its background, shown while the game starts.
   options.splash.background = {6.0f / 255.0f, 8.0f / 255.0f, 20.0f / 255.0f, 1.0f};
+  options.splash.logoSize = 120.0f;
+  options.splash.logoOffset = {0.0f, 40.0f};
   // Sound for a player at a window; headless runs mix into the null device on the game's clock.
   options.audio = video == VideoOutput::Window ? AudioOutput::Device : AudioOutput::Null;
   options.dataDir = run.dataDir;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessUsage.h"
+#include "engine/render/TextureGenerators.h"
 #include "engine/render/ViewMath.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -66,11 +67,8 @@ bool GlBackend::init(const SplashScreen* splash) {
   scene_ = std::make_unique<GlRenderTarget>();
   glow_ = std::make_unique<GlGlow>();
   timer_.init();
-  // The splash is a clear: it reaches the screen before any shader compiles.
-  if (splash && !window_->offscreen()) {
-    splash_ = *splash;
-    showSplash();
-  }
+  // The splash needs the interface's program only: it is built first and the splash shown
+  // before the rest compiles.
   if (!dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment)) {
     return false;
   }
@@ -93,6 +91,10 @@ bool GlBackend::init(const SplashScreen* splash) {
   gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                          reinterpret_cast<const void*>(offsetof(DynamicVertex, colour)));
   gl.BindVertexArray(0);
+  if (splash && !window_->offscreen()) {
+    splash_ = *splash;
+    showSplash();
+  }
 
   if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
       !glow_->init()) {
@@ -118,12 +120,34 @@ bool GlBackend::init(const SplashScreen* splash) {
 }
 
 void GlBackend::showSplash() {
-  bindTarget(0, window_->drawableSize());
+  const glm::ivec2 size = window_->drawableSize();
+  bindTarget(0, size);
   keepAlpha(false);
   gl.Disable(GL_SCISSOR_TEST);
   const glm::vec4& c = splash_->background;
   gl.ClearColor(c.r, c.g, c.b, 1.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (splash_->logoSize > 0.0f) {
+    if (!splashLogo_) splashLogo_ = textures::star(128);
+    // Fitted like an interface laid out at 1280 x 720 that shows all of itself.
+    const float unit =
+        std::min(static_cast<float>(size.x) / 1280.0f, static_cast<float>(size.y) / 720.0f);
+    const glm::vec2 centre = glm::vec2(size) * 0.5f + splash_->logoOffset * unit;
+    const float half = 0.5f * splash_->logoSize * unit;
+    const glm::vec3 corners[4] = {{centre.x - half, centre.y - half, 0},
+                                  {centre.x + half, centre.y - half, 0},
+                                  {centre.x + half, centre.y + half, 0},
+                                  {centre.x - half, centre.y + half, 0}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    dynamic_.clear();
+    dynamic_.quad(corners, uvs, splash_->logoColour, splashLogo_.get(), BlendMode::Alpha);
+    keepAlpha(true);
+    drawDynamic(
+        dynamic_,
+        glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f),
+        false);
+    keepAlpha(false);
+  }
   window_->swap();
   if (!splashShownMs_) splashShownMs_ = process::millisecondsSinceExec();
 }

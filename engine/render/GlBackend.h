@@ -31,7 +31,9 @@ class GlBackend final : public RenderBackend {
  public:
   // Null, with the reason logged, when no window, context or shaders can be made.
   // A window shows its splash as soon as it can draw at all, before the rest of the renderer
-  // (any shader, the font) is made.
+  // (the scene's shaders, the font) is made.
+  // A window shows its splash as soon as it can draw at all, before the rest of the renderer
+  // (the scene's shaders, the font) is made.
   static std::unique_ptr<GlBackend> createWindowed(const WindowOptions& options = {});
   static std::unique_ptr<GlBackend> createOffscreen(int width = 1280, int height = 720);
   ~GlBackend() override;
@@ -55,7 +57,7 @@ class GlBackend final : public RenderBackend {
   static std::unique_ptr<GlBackend> start(std::unique_ptr<SdlGlWindow> window, int width,
                                           int height, const SplashScreen* splash);
   bool init(const SplashScreen* splash);
-  // Clears the window to the splash's colour and puts it on the screen: no shader needed.
+  // Draws the splash with the interface's program alone and puts it on the screen.
   void showSplash();
   // A framebuffer to draw into and its size in pixels.
   struct DrawTarget {
@@ -79,6 +81,7 @@ class GlBackend final : public RenderBackend {
   std::unique_ptr<SdlGlWindow> window_;
   // Shown until the game draws something of its own.
   std::optional<SplashScreen> splash_;
+  std::shared_ptr<Texture> splashLogo_;
   bool drewGame_ = false;
   bool showingSplash_ = false;
   std::optional<double> splashShownMs_;

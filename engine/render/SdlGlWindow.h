@@ -9,10 +9,15 @@ struct SDL_Window;
 
 namespace kv::render {
 
-// The first picture a window shows, while shaders compile and the game loads: the launch
-// scene's background colour, so that its first frame takes over without a visible change.
+// The first picture a window shows, while shaders compile and the game loads: a logo on the
+// background colour. The logo is a generated star (the launch scene's splash logo) `logoSize`
+// reference pixels across (the interface's 1280 x 720, fitted to the window), its centre
+// `logoOffset` from the window's centre. No logo when logoSize is 0.
 struct SplashScreen {
   glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 logoColour{1.0f};
+  float logoSize = 0.0f;
+  glm::vec2 logoOffset{0.0f};
 };
 
 struct WindowOptions {

@@ -495,6 +495,7 @@ TEST(GlBackendWindowTest, WindowedBackendShowsItsSplashThenTheFramesItDrew) {
     options.width = 160;
     options.height = 120;
     options.splash.background = {0.0f, 0.0f, 1.0f, 1.0f};
+    options.splash.logoSize = 360.0f;  // reference pixels: 80 of this window's
     auto backend = GlBackend::createWindowed(options);
     if (!backend) {
       log::setSink(previous);
@@ -505,10 +506,8 @@ TEST(GlBackendWindowTest, WindowedBackendShowsItsSplashThenTheFramesItDrew) {
     Image image;
     const auto expectSplash = [&](const char* when) {
       ASSERT_TRUE(backend->capture(image));
-      for (const glm::ivec2 at : {glm::ivec2(5, 5), glm::ivec2(80, 60), glm::ivec2(159, 119)}) {
-        EXPECT_EQ(image.pixel(at.x, at.y)[2], 255) << when;
-        EXPECT_EQ(image.pixel(at.x, at.y)[0], 0) << when;
-      }
+      EXPECT_EQ(image.pixel(5, 5)[2], 255) << when << ": the background";
+      EXPECT_GT(image.pixel(80, 60)[0], 200) << when << ": the logo's white centre";
     };
     expectSplash("before any frame");
     RenderFrame frame;
