@@ -34,7 +34,9 @@ struct EnumNames<ScreenMatchMode> {
 //
 // firstSelected is the element the keyboard focus starts on while this canvas is the topmost
 // screen (see UiFocus); none: its first element. A screen whose left and right arrows do
-// something else (a carousel they swipe) sets arrowsLeftRightMoveFocus to false.
+// something else (a carousel they swipe) sets arrowsLeftRightMoveFocus to false; one whose
+// arrows all do something else (the run's display, where they steer the ship) sets
+// arrowsMoveFocus to false, and only Tab moves its focus and shows the ring.
 class Canvas final : public Component {
   KV_COMPONENT(Canvas)
  public:
@@ -46,6 +48,7 @@ class Canvas final : public Component {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   Ref<SceneObject> firstSelected;
   bool arrowsLeftRightMoveFocus = true;
+  bool arrowsMoveFocus = true;
 
   static void describe(FieldList& fields) {
     fields.KV_FIELD(sortingOrder)
@@ -53,7 +56,8 @@ class Canvas final : public Component {
         .KV_FIELD(matchWidthOrHeight)
         .KV_FIELD(screenMatchMode)
         .KV_FIELD(firstSelected)
-        .KV_FIELD(arrowsLeftRightMoveFocus);
+        .KV_FIELD(arrowsLeftRightMoveFocus)
+        .KV_FIELD(arrowsMoveFocus);
   }
 
   // Pixels per reference unit on a screen of `screenSize` pixels; 1 for an empty screen.

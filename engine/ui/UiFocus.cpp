@@ -83,6 +83,8 @@ Selectable* UiFocus::apply(Move move, std::span<const FocusCandidate> candidates
   if (move == Move::Activate) return focused_.get();
   const bool sideways = move == Move::Left || move == Move::Right;
   if (sideways && screen && !screen->arrowsLeftRightMoveFocus) return nullptr;
+  const bool arrow = move != Move::Next && move != Move::Previous;
+  if (arrow && screen && !screen->arrowsMoveFocus) return nullptr;
   ringVisible_ = true;
   // The first key on a screen only shows where the focus is.
   if (arrived) return nullptr;

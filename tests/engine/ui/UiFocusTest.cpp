@@ -94,6 +94,17 @@ TEST_F(UiFocusTest, ReturnOnAFreshScreenTapsItsFirstSelectedAndAPressMovesTheFoc
   EXPECT_EQ(clicks, (std::vector<std::string>{"Middle", "Left", "Left"}));
 }
 
+// On a screen whose arrows steer, they neither show the ring nor move the focus; Tab still does.
+TEST_F(UiFocusTest, AScreenWhoseArrowsSteerMovesItsFocusWithTabOnly) {
+  screen->getComponent<Canvas>()->arrowsMoveFocus = false;
+  for (const Key arrow : {Key::Up, Key::Right, Key::Up, Key::Down}) key(arrow);
+  EXPECT_FALSE(fixture.ui.focus().ringVisible());
+  EXPECT_EQ(focused(), "Middle");
+  key(Key::Tab);
+  EXPECT_TRUE(fixture.ui.focus().ringVisible());
+  EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(UiFocusTest, APanelOnTopKeepsTheFocusAndGivesItBackWhenItCloses) {
   key(Key::Right);
   ASSERT_EQ(focused(), "Middle");
