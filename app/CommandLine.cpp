@@ -51,6 +51,8 @@ std::string usage() {
          "  --fullscreen         play full screen (F11 switches back and forth)\n"
          "  --capture-audio FILE (with --headless) write the sound mix to FILE, a float WAV\n"
          "  --drive FILE         play the driver script FILE, one line a step (docs/driver.md)\n"
+         "  --record FILE        write the session to FILE as a replay, played frame for frame\n"
+         "                       on the virtual clock (docs/replays.md)\n"
          "  --sector N           (developer) runs start as sector N begins, boss first if\n"
          "                       N is a boss sector (2, 4, 7, 10, 13, 16, ...)\n"
          "  --log debug          show every log line on the terminal, not only errors (all\n"
@@ -145,10 +147,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(line.audioCapture)) return std::nullopt;
     } else if (arg == "--drive") {
       if (!value(line.drive)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(line.record)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
+  }
+  if (!line.record.empty() && !line.screenshot.empty()) {
+    error = "--record writes a session as it is played: it does not combine with --screenshot";
+    return std::nullopt;
   }
   if (!line.drive.empty() && (line.seconds || !line.screenshot.empty())) {
     error =

@@ -31,6 +31,7 @@ struct CommandLine {
   bool logDebug = false;     // every log line on the terminal too, not only errors
   std::string drive;         // a driver script to run against the game
   std::string audioCapture;  // a headless run's sound mix goes to this WAV file
+  std::string record;        // where the session is written as a replay
   int sector = 1;
 };
 

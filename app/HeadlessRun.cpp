@@ -38,13 +38,15 @@ int runHeadless(const HeadlessRunOptions& options) {
 
   RunSummary summary = session.summary(wall.count());
   if (options.stats) statistics.report(summary);
+  // A replay stopped by a signal still holds every second played until then.
+  const bool recorded = session.finishRecording();
   if (stop.signal()) {
     // What happened so far; the session closes as a normal quit does when it goes.
     summary.add("stopped_by", stop.signalName());
     std::printf("%s", summary.text().c_str());
     return stop.exitStatus();
   }
-  int status = 0;
+  int status = recorded ? 0 : 1;
   if (!options.screenshot.empty()) {
     if (session.engine().render().screenshot(options.screenshot)) {
       summary.add("screenshot", options.screenshot);

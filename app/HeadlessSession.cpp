@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "app/StartScene.h"
+#include "app/replay/StateHash.h"
 #include "engine/core/Time.h"
 #include "game/GameState.h"
 
@@ -32,7 +33,14 @@ HeadlessSession::HeadlessSession(const HeadlessRunOptions& options)
       jump_(options_.startSector) {}
 
 bool HeadlessSession::loadStartScene() {
-  return app::loadStartScene(engine_.world(), options_.scene);
+  if (!app::loadStartScene(engine_.world(), options_.scene)) return false;
+  if (options_.record.empty()) return true;
+  recorder_ = ReplayRecorder::start(options_, engine_);
+  return recorder_ != nullptr;
+}
+
+bool HeadlessSession::finishRecording() {
+  return !recorder_ || recorder_->finish();
 }
 
 void HeadlessSession::frame() {
@@ -42,12 +50,16 @@ void HeadlessSession::frame() {
 }
 
 void HeadlessSession::beforeFrame() {
+  // As a window's loop does, so that the game and the cameras agree on the screen.
+  engine_.input().setScreenSize(engine_.render().screenSize());
+  if (recorder_) recorder_->beforeFrame();
   pilot_.beforeFrame();
 }
 
 void HeadlessSession::afterFrame() {
   ++frames_;
   jump_.afterFrame(engine_.world());
+  if (recorder_) recorder_->afterFrame();
   tally_.observe(engine_.world());
   formations_.observe(engine_.world(), Time::time());
 }
@@ -71,6 +83,7 @@ RunSummary HeadlessSession::summary(double wallSeconds) {
     summary.add("audio_peak", static_cast<double>(capture->peak()), 4);
     summary.add("audio_clipped_samples", static_cast<long long>(capture->clippedSamples()));
   }
+  summary.add("state_hash", hashState(world, engine_.playerData()).hex());
   return summary;
 }
 

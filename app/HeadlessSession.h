@@ -6,6 +6,7 @@
 #include "app/SectorJump.h"
 #include "app/SessionTally.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/Engine.h"
 
 namespace kv::app {
@@ -19,10 +20,16 @@ class HeadlessSession {
  public:
   explicit HeadlessSession(const HeadlessRunOptions& options);
 
-  // Loads the start scene; false, with the reason printed, when it cannot.
+  // Loads the start scene and, when the options ask for it, starts recording the session;
+  // false, with the reason printed, when either cannot be done.
   bool loadStartScene();
   // One frame: the pilot's fingers (when it flies), the engine's frame, then the tally.
   void frame();
+  // Ends the recording, if there is one; false, with the reason printed, when the replay
+  // could not all be written.
+  bool finishRecording();
+  // The replay being written; null when the session is not recorded.
+  ReplayRecorder* recorder() { return recorder_.get(); }
   // The parts of frame(), for callers that time the engine's frame alone.
   void beforeFrame();
   void afterFrame();
@@ -42,6 +49,7 @@ class HeadlessSession {
   SessionTally tally_;
   FormationWatch formations_;
   SectorJump jump_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   long long frames_ = 0;
 };
 

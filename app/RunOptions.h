@@ -21,7 +21,8 @@ struct RunOptions {
   bool stats = false;             // print what frames cost at the end
   int width = 0;                  // of the window or the screenshot; 0: the engine's default
   int height = 0;
-  int startSector = 1;  // a developer's shortcut: runs start at this sector
+  std::filesystem::path record;  // where the session is written as a replay; empty: nowhere
+  int startSector = 1;           // a developer's shortcut: runs start at this sector
 };
 
 // The engine's options for a run on `clock` drawing to `video`.

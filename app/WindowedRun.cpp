@@ -14,6 +14,7 @@
 #include "app/StartScene.h"
 #include "app/StatsOverlay.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlBackend.h"
@@ -56,7 +57,7 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         engine.world().dispatchApplicationFocus(false);
       }
-      // Resizes need nothing here: the renderer reads the drawable size every frame.
+      // Resizes are picked up before each frame (see playUntilClosed).
       break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
@@ -72,10 +73,11 @@ bool handleEvent(const SDL_Event& event, Engine& engine, render::GlBackend& wind
 
 void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRunOptions& options,
                      const BeforeFrame& beforeFrame, FrameStatistics& statistics,
-                     StatsOverlay& overlay) {
+                     StatsOverlay& overlay, ReplayRecorder* recorder) {
   Autopilot pilot(engine, options.autopilot);
   SectorJump jump(options.startSector);
   ScreenSleep sleep;
+  const bool virtualClock = options.clock == ClockSource::Virtual || recorder;
   auto previous = Clock::now();
   bool running = true;
   while (running) {
@@ -85,27 +87,35 @@ void playUntilClosed(Engine& engine, render::GlBackend& window, const WindowedRu
       running = handleEvent(event, engine, window, overlay) && running;
       engine.input().handle(event);
     }
+    // A new size counts for the whole frame, for the game and the cameras alike, as a headless
+    // run's does.
+    window.beginFrame();
     engine.input().setScreenSize(engine.render().screenSize());
     sleep.apply();
     const std::chrono::duration<double> elapsed = frameStart - previous;
     previous = frameStart;
-    if (beforeFrame && !beforeFrame(engine, pilot)) break;
+    if (beforeFrame && !beforeFrame(engine, pilot, recorder)) break;
+    if (recorder) recorder->beforeFrame();
     pilot.beforeFrame();
     // What a frame shows is the world as it starts: scene loads happen at its end.
     const bool interactive = pastLaunchScene(engine.world());
-    engine.runFrame(elapsed.count());
+    engine.runFrame(virtualClock ? Engine::kVirtualFrameSeconds : elapsed.count());
     jump.afterFrame(engine.world());
+    if (recorder) recorder->afterFrame();
     statistics.framePresented(Clock::now(), engine.render().stats(), interactive);
     if (options.seconds && Time::unscaledTime() >= *options.seconds) running = false;
-    // Vsync paces the loop at the display's rate; a faster display waits for the game's.
-    if (const int target = Time::targetFrameRate(); target > 0) {
-      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
-    }
+    // Vsync paces the loop at the display's rate; a faster display waits for the game's, and
+    // the virtual clock's frames come at their own pace.
+    const int target = Time::targetFrameRate();
+    const double pace = virtualClock ? Engine::kVirtualFrameSeconds
+                        : target > 0 ? 1.0 / target
+                                     : 0.0;
+    if (pace > 0.0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(pace));
   }
 }
 
 int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFrame) {
-  Engine engine(engineOptionsFor(options, ClockSource::Platform, VideoOutput::Window));
+  Engine engine(engineOptionsFor(options, options.clock, VideoOutput::Window));
   auto* window = dynamic_cast<render::GlBackend*>(&engine.render().backend());
   if (!window) {
     std::fprintf(stderr, "kavorel: no window could be opened (--headless runs without one)\n");
@@ -121,18 +131,25 @@ int playInWindow(const WindowedRunOptions& options, const BeforeFrame& beforeFra
   // holds: a mouse, unless the machine has a touch screen.
   engine.input().state().setLastInputKind(SDL_GetNumTouchDevices() > 0 ? InputKind::Touch
                                                                        : InputKind::Mouse);
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = ReplayRecorder::start(options, engine);
+    if (!recorder) return 1;
+  }
+  // The display's refresh would hold the virtual clock's frames back to its own rate.
+  if (options.clock == ClockSource::Virtual || recorder) SDL_GL_SetSwapInterval(0);
   FrameStatistics statistics;
   if (const auto splash = window->splashShownMs()) statistics.splashPresented(*splash);
   StatsOverlay overlay(statistics);
   engine.render().addContributor(overlay);
-  playUntilClosed(engine, *window, options, beforeFrame, statistics, overlay);
+  playUntilClosed(engine, *window, options, beforeFrame, statistics, overlay, recorder.get());
   engine.render().removeContributor(overlay);
   if (options.stats) {
     RunSummary summary;
     statistics.report(summary);
     std::printf("%s", summary.text().c_str());
   }
-  return 0;
+  return recorder && !recorder->finish() ? 1 : 0;
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ void fill(kv::app::RunOptions& run, const kv::app::CommandLine& line) {
   run.width = line.windowWidth;
   run.height = line.windowHeight;
   run.startSector = line.sector;
+  run.record = line.record;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace kv {
 namespace {
@@ -71,6 +72,7 @@ Engine::Engine(const EngineOptions& options)
       world_(std::make_unique<World>()),
       resources_(std::make_unique<Resources>(*world_, options.assetsRoot)) {
   Random::seed(options.seed);
+  ParticleSystem::restartSeeds();
   ui_->setInput(&input_->state());
   // Touches land on the picture being drawn (a window reports its own size as it changes).
   input_->setScreenSize({options.videoWidth, options.videoHeight});

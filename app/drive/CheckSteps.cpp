@@ -56,9 +56,18 @@ class ExpectStep final : public Step {
   explicit ExpectStep(ConditionPtr condition) : condition_(std::move(condition)) {}
 
   StepOutcome advance(DriveContext& context) override {
+    if (const std::optional<std::uint64_t> due = condition_->dueFrame()) {
+      const std::uint64_t now = Time::frameCount();
+      if (now < *due) return StepOutcome::running();
+      if (now > *due) {
+        return StepOutcome::failed("the game is at frame " + std::to_string(now) + " already");
+      }
+    }
     std::optional<std::string> unmet = condition_->unmet(context);
     return unmet ? StepOutcome::failed(std::move(*unmet)) : StepOutcome::held();
   }
+
+  bool dueBeforeFirstFrame() const override { return condition_->dueFrame() == 0u; }
 
  private:
   ConditionPtr condition_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/drive/HashCondition.h"
 #include "app/drive/SceneLookup.h"
 #include "app/drive/ScriptTokens.h"
 #include "app/drive/ShipConditions.h"
@@ -229,6 +230,7 @@ constexpr ConditionForm kForms[] = {
     {"time-scale", "X", readTimeScale},
     {"flight-speed", "X", readFlightSpeed},
     {"spawning", "", readSpawning},
+    {"hash", "SECOND HEX", readHash},
 };
 
 }  // namespace

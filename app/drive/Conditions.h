@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ class Condition {
   virtual ~Condition() = default;
   // Nothing when it holds; otherwise what the game shows instead ("loaded scenes are ...").
   virtual std::optional<std::string> unmet(DriveContext& context) const = 0;
+  // The frame before which the condition is about the game (a replay's hash after a second);
+  // `expect` waits for it. None: it is about the game whenever it is asked.
+  virtual std::optional<std::uint64_t> dueFrame() const { return std::nullopt; }
 };
 
 using ConditionPtr = std::unique_ptr<Condition>;

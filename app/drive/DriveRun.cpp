@@ -20,24 +20,40 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-int driveHeadless(const DriveRunOptions& options, drive::Driver& driver, bool draws) {
+// What the script fixes replaces what the command line said.
+RunOptions settledOptions(const DriveRunOptions& options, const drive::ScriptSettings& settings) {
+  RunOptions run = options;
+  if (settings.seed) run.seed = *settings.seed;
+  if (settings.screen) {
+    run.width = settings.screen->x;
+    run.height = settings.screen->y;
+  }
+  if (settings.startScene) run.scene = *settings.startScene;
+  if (settings.startSector) run.startSector = *settings.startSector;
+  return run;
+}
+
+int driveHeadless(const RunOptions& options, drive::Driver& driver, bool draws) {
   HeadlessRunOptions run;
   static_cast<RunOptions&>(run) = options;
   run.drawOffscreen = draws;
   HeadlessSession session(run);
   if (!session.loadStartScene()) return 1;
-  drive::DriveContext context{session.engine(), session.pilot()};
+  drive::DriveContext context{session.engine(), session.pilot(), session.recorder()};
   while (driver.beforeFrame(context)) session.frame();
-  return driver.exitStatus();
+  const bool recorded = session.finishRecording();
+  return recorded ? driver.exitStatus() : 1;
 }
 
-int driveInWindow(const DriveRunOptions& options, drive::Driver& driver) {
+int driveInWindow(const RunOptions& options, drive::Driver& driver, bool frameLocked) {
   WindowedRunOptions run;
   static_cast<RunOptions&>(run) = options;
-  const int status = runWindowed(run, [&driver](Engine& engine, Autopilot& pilot) {
-    drive::DriveContext context{engine, pilot};
-    return driver.beforeFrame(context);
-  });
+  if (frameLocked) run.clock = ClockSource::Virtual;
+  const int status =
+      runWindowed(run, [&driver](Engine& engine, Autopilot& pilot, ReplayRecorder* recorder) {
+        drive::DriveContext context{engine, pilot, recorder};
+        return driver.beforeFrame(context);
+      });
   if (status != 0) return status;
   driver.stopped("the window was closed");
   return driver.exitStatus();
@@ -58,9 +74,13 @@ int runDriven(const DriveRunOptions& options, std::ostream& transcript, std::ost
   }
   if (!reading.errors.empty()) return 2;
 
-  const bool draws = reading.script.draws;
+  const drive::Script& script = reading.script;
+  const RunOptions run = settledOptions(options, script.settings);
+  const bool draws = script.draws;
+  const bool frameLocked = script.frameLocked;
   drive::Driver driver(std::move(reading.script), transcript);
-  return options.headless ? driveHeadless(options, driver, draws) : driveInWindow(options, driver);
+  return options.headless ? driveHeadless(run, driver, draws)
+                          : driveInWindow(run, driver, frameLocked);
 }
 
 }  // namespace kv::app

@@ -9,7 +9,9 @@ namespace kv::app {
 
 struct DriveRunOptions : RunOptions {
   std::filesystem::path script;
-  bool headless = false;  // on the virtual clock; otherwise in a window on the platform clock
+  // On the virtual clock; otherwise in a window, on the platform clock unless the script names
+  // frames (a replay), which plays frame for frame on the virtual clock there too.
+  bool headless = false;
 };
 
 // Reads the driver script and, when it has no mistakes, runs it against the game: the

@@ -9,13 +9,14 @@ Driver::Driver(Script script, std::ostream& transcript)
 
 bool Driver::beforeFrame(DriveContext& context) {
   // The first step waits for the first frame, so that the start scene has woken up, been laid
-  // out and been seen by its cameras, as it has when a player first sees it.
-  if (!started_) {
-    started_ = true;
-    return !over();
-  }
+  // out and been seen by its cameras, as it has when a player first sees it. Only what a
+  // recording saw before that frame goes first.
+  const bool firstFrame = !started_;
+  started_ = true;
   while (!over()) {
-    const StepOutcome outcome = script_.steps[next_].step->advance(context);
+    Step& step = *script_.steps[next_].step;
+    if (firstFrame && !step.dueBeforeFirstFrame()) return true;
+    const StepOutcome outcome = step.advance(context);
     if (outcome.state() == StepOutcome::State::Running) return true;
     report(outcome.state() == StepOutcome::State::Held, outcome.why());
   }

@@ -141,14 +141,14 @@ class FocusLossStep final : public InputSequence {
   }
 };
 
-// SDL names keys with capitals and spaces ("Left Shift"); the engine with lower case.
-std::optional<Key> keyFromSdlName(std::string name) {
+}  // namespace
+
+std::optional<Key> keyFromScriptName(std::string name) {
+  // SDL names keys with capitals and spaces ("Left Shift"); the engine with lower case.
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return keyFromName(name);
 }
-
-}  // namespace
 
 StepPtr readTap(StepArguments& words) {
   return std::make_unique<TapStep>(words.text("NAME"), InputKind::Touch);
@@ -172,7 +172,7 @@ StepPtr readTouch(StepArguments& words) {
 StepPtr readKey(StepArguments& words) {
   const std::string name = words.text("NAME");
   if (words.failed()) return nullptr;
-  const std::optional<Key> key = keyFromSdlName(name);
+  const std::optional<Key> key = keyFromScriptName(name);
   if (!key) {
     words.fail("the game knows no key " + quotedText(name));
     return nullptr;

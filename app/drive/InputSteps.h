@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/drive/Step.h"
 #include "app/drive/StepArguments.h"
+#include "engine/input/Key.h"
 
 namespace kv::app::drive {
 
@@ -21,5 +25,9 @@ StepPtr readTouch(StepArguments& words);
 StepPtr readKey(StepArguments& words);
 // focus-loss: the window loses the focus for a frame and then gets it back.
 StepPtr readFocusLoss(StepArguments& words);
+
+// A key by the name a script gives it: SDL's ("Escape", "Left Shift") or the engine's
+// ("escape", "left shift"), in any case.
+std::optional<Key> keyFromScriptName(std::string name);
 
 }  // namespace kv::app::drive

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "app/replay/ReplayRecorder.h"
 #include "game/store/GoodsInventory.h"
 
 namespace kv::app::drive {
@@ -13,9 +14,12 @@ class GiveStep final : public Step {
  public:
   GiveStep(std::string item, std::int64_t amount) : item_(std::move(item)), amount_(amount) {}
 
-  StepOutcome advance(DriveContext&) override {
-    const kv::InventoryResult<> given = game::GoodsInventory::instance().Give(item_, amount_);
-    if (!given) return StepOutcome::failed(given.message());
+  StepOutcome advance(DriveContext& context) override {
+    if (std::optional<std::string> refused = giveToPlayer(item_, amount_)) {
+      return StepOutcome::failed(std::move(*refused));
+    }
+    // Not input, so the replay would not have it otherwise.
+    if (context.recorder) context.recorder->given(item_, amount_);
     return StepOutcome::held();
   }
 
@@ -25,6 +29,12 @@ class GiveStep final : public Step {
 };
 
 }  // namespace
+
+std::optional<std::string> giveToPlayer(const std::string& item, std::int64_t amount) {
+  const kv::InventoryResult<> given = game::GoodsInventory::instance().Give(item, amount);
+  if (!given) return given.message();
+  return std::nullopt;
+}
 
 StepPtr readGive(StepArguments& words) {
   std::string item = words.text("ITEM");

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "app/drive/Step.h"
 #include "app/drive/StepArguments.h"
 
@@ -9,5 +13,9 @@ namespace kv::app::drive {
 // run's coins or a prize would (an equippable good becomes owned whatever N is); fails with the
 // inventory's reason (an item the catalogue lacks, a balance that would overflow).
 StepPtr readGive(StepArguments& words);
+
+// The same credit for a replay, which gives what its recording's steps gave: the inventory's
+// reason when it refuses.
+std::optional<std::string> giveToPlayer(const std::string& item, std::int64_t amount);
 
 }  // namespace kv::app::drive

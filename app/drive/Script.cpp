@@ -45,14 +45,21 @@ ScriptReading readScript(std::string_view text) {
       continue;
     }
     StepArguments arguments(form->name, form->usage(), std::span(*words).subspan(1));
-    StepPtr step = form->read(arguments);
+    StepPtr step;
+    if (form->setUp) {
+      form->setUp(arguments, reading.script.settings);
+    } else {
+      step = form->read(arguments);
+    }
     arguments.finish();
     if (arguments.failed()) {
       reading.errors.push_back({number, arguments.error() + " (" + arguments.usage() + ")"});
       continue;
     }
-    reading.script.draws = reading.script.draws || form->draws;
-    reading.script.steps.push_back({number, transcriptText(*words), std::move(step)});
+    Script& script = reading.script;
+    script.draws = script.draws || form->draws;
+    script.frameLocked = script.frameLocked || form->frameLocked || form->setUp;
+    if (step) script.steps.push_back({number, transcriptText(*words), std::move(step)});
   }
   return reading;
 }

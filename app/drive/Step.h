@@ -10,14 +10,17 @@ class Engine;
 
 namespace kv::app {
 class Autopilot;
-}
+class ReplayRecorder;
+}  // namespace kv::app
 
 namespace kv::app::drive {
 
-// What a step acts on: the running game and the scripted player that may fly it.
+// What a step acts on: the running game and the scripted player that may fly it, and the
+// replay being recorded (null when none is), which hears what a step gives the player.
 struct DriveContext {
   Engine& engine;
   Autopilot& pilot;
+  ReplayRecorder* recorder = nullptr;
 };
 
 // Where a step stands after its turn before a frame.
@@ -48,6 +51,9 @@ class Step {
  public:
   virtual ~Step() = default;
   virtual StepOutcome advance(DriveContext& context) = 0;
+  // Whether the step acts before the first frame (a replay's first input), rather than after it
+  // like every other step.
+  virtual bool dueBeforeFirstFrame() const { return false; }
 };
 
 using StepPtr = std::unique_ptr<Step>;

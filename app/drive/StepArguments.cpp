@@ -2,15 +2,20 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace kv::app::drive {
 namespace {
 
-std::optional<double> parseNumber(const std::string& text) {
-  double value = 0.0;
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text) {
+  Number value{};
   const char* end = text.data() + text.size();
   const auto [ptr, failure] = std::from_chars(text.data(), end, value);
-  if (failure != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  if (failure != std::errc() || ptr != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return value;
 }
 
@@ -37,10 +42,33 @@ std::string StepArguments::text(std::string_view what) {
 double StepArguments::number(std::string_view what) {
   const Token* word = nextWord(what);
   if (!word) return 0.0;
-  const std::optional<double> value = word->quoted ? std::nullopt : parseNumber(word->text);
+  const std::optional<double> value = word->quoted ? std::nullopt : parseNumber<double>(word->text);
   if (!value) {
     fail(std::string(what) + " must be a number, not " + quotedText(word->text));
     return 0.0;
+  }
+  return *value;
+}
+
+std::uint64_t StepArguments::count(std::string_view what) {
+  const Token* word = nextWord(what);
+  if (!word) return 0;
+  const std::optional<std::uint64_t> value =
+      word->quoted ? std::nullopt : parseNumber<std::uint64_t>(word->text);
+  if (!value) {
+    fail(std::string(what) + " must be a whole number from 0 up, not " + quotedText(word->text));
+    return 0;
+  }
+  return *value;
+}
+
+float StepArguments::exactFloat(std::string_view what) {
+  const Token* word = nextWord(what);
+  if (!word) return 0.0f;
+  const std::optional<float> value = word->quoted ? std::nullopt : parseNumber<float>(word->text);
+  if (!value) {
+    fail(std::string(what) + " must be a number, not " + quotedText(word->text));
+    return 0.0f;
   }
   return *value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -30,6 +31,11 @@ class StepArguments {
   // A number in [low, high].
   double numberIn(std::string_view what, double low, double high);
   int wholeNumberIn(std::string_view what, int low, int high);
+  // A whole number from 0 up (a seed, a frame), as written without a sign or a point.
+  std::uint64_t count(std::string_view what);
+  // A number read straight into a float, so that a float written in its shortest form (as a
+  // recording writes positions) reads back as exactly that float.
+  float exactFloat(std::string_view what);
   // The next word, which must be one of `choices`.
   std::string keyword(std::string_view what, std::initializer_list<std::string_view> choices);
   // Takes the next word when it is the bare word `word`.

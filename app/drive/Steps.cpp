@@ -5,6 +5,7 @@
 #include "app/drive/InputSteps.h"
 #include "app/drive/InventorySteps.h"
 #include "app/drive/RecordSteps.h"
+#include "app/drive/ReplaySteps.h"
 #include "app/drive/RunSteps.h"
 
 namespace kv::app::drive {
@@ -25,6 +26,11 @@ constexpr StepForm kForms[] = {
     {"screenshot", "FILE", readScreenshot, true},
     {"give", "ITEM N", readGive},
     {"set-record", "KEY int|float|bool|text VALUE", readSetRecord},
+    {.name = "at", .arguments = "FRAME EVENT ...", .read = readAtFrame, .frameLocked = true},
+    {.name = "seed", .arguments = "N", .setUp = readSeed},
+    {.name = "screen", .arguments = "WIDTH HEIGHT", .setUp = readScreen},
+    {.name = "start-scene", .arguments = "NAME", .setUp = readStartScene},
+    {.name = "start-sector", .arguments = "N", .setUp = readStartSector},
 };
 
 }  // namespace
@@ -52,7 +58,8 @@ std::string stepNames() {
 std::string stepForms() {
   std::string forms;
   for (const StepForm& form : kForms) forms += form.usage() + "\n";
-  return forms + "CONDITION is one of:\n" + conditionForms();
+  return forms + "CONDITION is one of:\n" + conditionForms() + "EVENT is one of:\n" +
+         atEventForms();
 }
 
 }  // namespace kv::app::drive

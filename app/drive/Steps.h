@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/drive/Script.h"
 #include "app/drive/Step.h"
 #include "app/drive/StepArguments.h"
 
@@ -12,8 +13,13 @@ namespace kv::app::drive {
 struct StepForm {
   std::string_view name;
   std::string_view arguments;  // as the usage shows them: "SECONDS"
-  StepPtr (*read)(StepArguments&);
+  StepPtr (*read)(StepArguments&) = nullptr;
   bool draws = false;  // the frames must be drawn (a screenshot), also in a headless run
+  // A line that sets the run up rather than acting in it (the seed): it fills in the settings
+  // when the script is read, and `read` is null.
+  void (*setUp)(StepArguments&, ScriptSettings&) = nullptr;
+  // The step names the frame it acts on: the script runs frame for frame on the virtual clock.
+  bool frameLocked = false;
 
   // "wait SECONDS"
   std::string usage() const;

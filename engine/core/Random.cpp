@@ -19,6 +19,7 @@ std::uint64_t rotl(std::uint64_t x, int k) {
 }  // namespace
 
 void RandomStream::seed(std::uint64_t value) {
+  draws_ = 0;
   for (std::uint64_t& word : state_) {
     value += 0x9e3779b97f4a7c15ULL;
     std::uint64_t z = value;
@@ -29,6 +30,7 @@ void RandomStream::seed(std::uint64_t value) {
 }
 
 std::uint64_t RandomStream::next() {
+  ++draws_;
   std::uint64_t* s = state_;
   const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
   const std::uint64_t t = s[1] << 17;
@@ -52,6 +54,14 @@ std::uint64_t Random::seedValue() {
 
 std::uint64_t Random::next() {
   return generator().next();
+}
+
+std::array<std::uint64_t, 4> Random::state() {
+  return generator().state();
+}
+
+std::uint64_t Random::draws() {
+  return generator().draws();
 }
 
 float Random::value() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Math.h"
@@ -15,8 +16,15 @@ class RandomStream {
   void seed(std::uint64_t seed);
   std::uint64_t next();
 
+  // The generator's words, and the draws made since it was last seeded.
+  std::array<std::uint64_t, 4> state() const {
+    return {state_[0], state_[1], state_[2], state_[3]};
+  }
+  std::uint64_t draws() const { return draws_; }
+
  private:
   std::uint64_t state_[4];
+  std::uint64_t draws_ = 0;
 };
 
 // The game's one random source, seeded once per run so that a run with a given seed and
@@ -36,6 +44,11 @@ class Random {
   static Vec3 insideUnitSphere();
   static Vec3 onUnitSphere();
   static std::uint64_t next();
+
+  // Where the source stands, for comparing two runs: its generator's words, and the raw draws
+  // made since it was last seeded.
+  static std::array<std::uint64_t, 4> state();
+  static std::uint64_t draws();
 
   // The mappings from one raw draw of next() (or one value()) onto the results above. They
   // are what decides whether an end of a range can come up, so they are open to checking.

@@ -606,6 +606,7 @@ void World::endFrame() {
 }
 
 void World::dispatchApplicationFocus(bool focused) {
+  if (focusObserver_) focusObserver_(focused);
   // The listeners are gathered first: one may make objects (a pause screen) while the scenes
   // are being walked. Those hear the next change; one switched off meanwhile hears nothing.
   // Focus changes are rare, so the list is not kept between them.

@@ -121,6 +121,11 @@ class World {
   void runLateUpdate();   // late updates
   void endFrame();        // destroys, end-of-frame routines, scene loads
   void dispatchApplicationFocus(bool focused);
+  // Hears every focus change dispatched from now on, before the behaviours do (a recording of
+  // the session); empty: nobody does.
+  void setApplicationFocusObserver(std::function<void(bool focused)> observer) {
+    focusObserver_ = std::move(observer);
+  }
 
   // Unloads every scene, the surviving objects too, running their hooks (shutting down).
   void unloadAll();
@@ -186,6 +191,7 @@ class World {
   std::unordered_map<Name, SceneLoader> sceneLoaders_;
   std::function<bool(World&, Scene&)> defaultSceneLoader_;
   std::vector<SceneLoadedListener> sceneLoadedListeners_;
+  std::function<void(bool focused)> focusObserver_;
   std::vector<PendingLoad> pendingLoads_;
 
   std::vector<RefBase> pendingObjectDestroys_;

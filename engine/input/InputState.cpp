@@ -88,11 +88,13 @@ void InputState::pressContact(ContactId id, glm::vec2 position, InputKind kind) 
   contacts_[slot] = Contact{id, position, std::nullopt, position};
   ++touchCount_;
   lastInputKind_ = kind;
+  if (listener_) listener_->contactPressed(id, position, kind);
 }
 
 void InputState::moveContact(ContactId id, glm::vec2 position) {
   const int found = findLive(id);
   if (found < 0) return;
+  if (listener_) listener_->contactMoved(id, position);
   const auto slot = static_cast<std::size_t>(found);
   Touch& touch = touches_[slot];
   touch.position = position;
@@ -121,24 +123,27 @@ void InputState::lift(int found, glm::vec2 position, TouchPhase phase) {
 
 void InputState::releaseContact(ContactId id, glm::vec2 position) {
   const int found = findLive(id);
-  if (found >= 0) lift(found, position, TouchPhase::Ended);
+  if (found < 0) return;
+  if (listener_) listener_->contactReleased(id, position);
+  lift(found, position, TouchPhase::Ended);
 }
 
 void InputState::cancelContact(ContactId id) {
   const int found = findLive(id);
-  if (found >= 0) {
-    lift(found, touches_[static_cast<std::size_t>(found)].position, TouchPhase::Canceled);
-  }
+  if (found < 0) return;
+  if (listener_) listener_->contactCancelled(id);
+  lift(found, touches_[static_cast<std::size_t>(found)].position, TouchPhase::Canceled);
 }
 
 void InputState::cancelEverything() {
+  if (listener_) listener_->everythingCancelled();
   for (int i = 0; i < touchCount_; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (!isLifted(touches_[slot].phase) && !contacts_[slot].pendingLift) {
       lift(i, touches_[slot].position, TouchPhase::Canceled);
     }
   }
-  for (int k = 0; k < kKeyCount; ++k) releaseKey(static_cast<Key>(k));
+  for (int k = 0; k < kKeyCount; ++k) releaseHeldKey(static_cast<Key>(k));
   gamepadStick_ = glm::vec2(0.0f);
 }
 
@@ -147,6 +152,7 @@ void InputState::pressKey(Key key) {
   if (held_[index(key)]) return;
   held_.set(index(key));
   wentDown_.set(index(key));
+  if (listener_) listener_->keyPressed(key);
   lastInputKind_ = isGamepadKey(key) ? InputKind::Gamepad : InputKind::Keyboard;
 }
 
@@ -160,21 +166,28 @@ void InputState::setGamepadStick(glm::vec2 stick) {
   gamepadStick_ = stick;
 }
 
-void InputState::setMousePosition(glm::vec2 position) {
-  if (position == mousePosition_) return;
-  mousePosition_ = position;
-  lastInputKind_ = InputKind::Mouse;
+void InputState::releaseKey(Key key) {
+  if (releaseHeldKey(key) && listener_) listener_->keyReleased(key);
+}
+
+bool InputState::releaseHeldKey(Key key) {
+  if (!held_[index(key)]) return false;
+  held_.reset(index(key));
+  wentUp_.set(index(key));
+  return true;
 }
 
 void InputState::addMouseScroll(glm::vec2 notches) {
   mouseScroll_ += notches;
   lastInputKind_ = InputKind::Mouse;
+  if (listener_) listener_->mouseScrolled(notches);
 }
 
-void InputState::releaseKey(Key key) {
-  if (!held_[index(key)]) return;
-  held_.reset(index(key));
-  wentUp_.set(index(key));
+void InputState::setMousePosition(glm::vec2 position) {
+  if (position == mousePosition_) return;
+  mousePosition_ = position;
+  lastInputKind_ = InputKind::Mouse;
+  if (listener_) listener_->mouseMoved(position);
 }
 
 Touch InputState::getTouch(int index) const {

@@ -12,6 +12,7 @@
 #include "engine/input/ButtonBindings.h"
 #include "engine/input/ContactId.h"
 #include "engine/input/InputKind.h"
+#include "engine/input/InputListener.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -61,6 +62,8 @@ class InputState {
   void setGamepadStick(glm::vec2 stick);
   // Wheel notches turned since the frame began: y > 0 away from the player (up), x > 0 right.
   void addMouseScroll(glm::vec2 notches);
+  // Hears every change the sources make from now on; null: nobody does. Not owned.
+  void setListener(InputListener* listener) { listener_ = listener; }
 
   ButtonBindings& bindings() { return bindings_; }
   const ButtonBindings& bindings() const { return bindings_; }
@@ -116,6 +119,7 @@ class InputState {
   int findLive(ContactId id) const;
   int lowestFreeFingerId() const;
   void lift(int slot, glm::vec2 position, TouchPhase phase);
+  bool releaseHeldKey(Key key);
   std::optional<Key> resolveKey(std::string_view name) const;
   std::span<const Key> resolveButton(std::string_view name) const;
   // kind must be a string literal: it is kept.
@@ -134,6 +138,7 @@ class InputState {
   ButtonBindings bindings_;
   glm::vec2 mousePosition_{0.0f};
   glm::vec2 mouseScroll_{0.0f};
+  InputListener* listener_ = nullptr;
   glm::vec2 gamepadStick_{0.0f};
   InputKind lastInputKind_ = InputKind::Touch;
 

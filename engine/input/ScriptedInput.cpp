@@ -29,12 +29,21 @@ void ScriptedInput::touch(int finger, glm::vec2 position, InputKind kind) {
 }
 
 void ScriptedInput::lift(int finger) {
+  if (validFinger(finger)) lift(finger, lastPosition_[static_cast<std::size_t>(finger)]);
+}
+
+void ScriptedInput::lift(int finger, glm::vec2 position) {
   if (!validFinger(finger)) return;
-  push(Event{Kind::Release, finger, Key::Space, lastPosition_[static_cast<std::size_t>(finger)]});
+  push(Event{Kind::Release, finger, Key::Space, position});
+  lastPosition_[static_cast<std::size_t>(finger)] = position;
 }
 
 void ScriptedInput::cancel(int finger) {
   if (validFinger(finger)) push(Event{Kind::Cancel, finger, Key::Space, glm::vec2(0.0f)});
+}
+
+void ScriptedInput::cancelEverything() {
+  push(Event{Kind::CancelAll, 0, Key::Space, glm::vec2(0.0f)});
 }
 
 void ScriptedInput::pressKey(Key key) {
@@ -107,6 +116,9 @@ void ScriptedInput::apply() {
         break;
       case Kind::Cancel:
         input_.cancelContact(id);
+        break;
+      case Kind::CancelAll:
+        input_.cancelEverything();
         break;
       case Kind::KeyDown:
         input_.pressKey(event.key);

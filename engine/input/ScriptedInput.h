@@ -20,9 +20,9 @@ namespace kv {
 class ScriptedInput {
  public:
   static constexpr int kMaxFingers = InputState::kMaxTouches;
-  // More calls than this between two frames are dropped (and logged): a script that needs more
-  // is not describing a player.
-  static constexpr int kMaxEventsPerFrame = 64;
+  // More calls than this between two frames are dropped (and logged). A replay hands over
+  // every call a frame of a recorded session made, and a fast mouse makes a few per event.
+  static constexpr int kMaxEventsPerFrame = 256;
 
   explicit ScriptedInput(InputState& input) : input_(input) {}
 
@@ -31,7 +31,12 @@ class ScriptedInput {
   // pointer moves with it.
   void touch(int finger, glm::vec2 position, InputKind kind = InputKind::Touch);
   void lift(int finger);
+  // Lifts the finger at a position of its own (a mouse button goes up where the button event
+  // says, which need not be where the last motion left it).
+  void lift(int finger, glm::vec2 position);
   void cancel(int finger);
+  // What a focus loss does to the input: every contact cancelled, every key released.
+  void cancelEverything();
 
   void pressKey(Key key);
   void releaseKey(Key key);
@@ -50,7 +55,16 @@ class ScriptedInput {
   void apply();
 
  private:
-  enum class Kind : std::uint8_t { Touch, Release, Cancel, KeyDown, KeyUp, Mouse, Scroll };
+  enum class Kind : std::uint8_t {
+    Touch,
+    Release,
+    Cancel,
+    CancelAll,
+    KeyDown,
+    KeyUp,
+    Mouse,
+    Scroll
+  };
   struct Event {
     Kind kind = Kind::Touch;
     int finger = 0;

@@ -9,7 +9,8 @@
 namespace kv {
 namespace {
 
-std::uint64_t gSeeds = 0x9e3779b97f4a7c15ull;
+constexpr std::uint64_t kFirstSeed = 0x9e3779b97f4a7c15ull;
+std::uint64_t gSeeds = kFirstSeed;
 
 std::uint64_t splitMix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
@@ -21,6 +22,10 @@ std::uint64_t splitMix(std::uint64_t& state) {
 }  // namespace
 
 ParticleSystem::Generator::Generator() : state(splitMix(gSeeds)) {}
+
+void ParticleSystem::restartSeeds() {
+  gSeeds = kFirstSeed;
+}
 
 float ParticleSystem::Generator::next01() {
   return static_cast<float>(splitMix(state) >> 40) / static_cast<float>(1ull << 24);

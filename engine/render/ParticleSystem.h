@@ -70,6 +70,10 @@ class ParticleSystem : public Component {
   ParticleSystem();
   ~ParticleSystem() override;
   static void describe(FieldList& fields);
+  // Each system draws its particles from a generator seeded from a process-wide sequence; the
+  // engine starts that sequence over, so that a second game in one process (a test, a replay)
+  // sees the particles, their bounds and so their visibility events, of the first.
+  static void restartSeeds();
 
   void play();
   void stop();

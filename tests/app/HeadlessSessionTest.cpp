@@ -50,9 +50,12 @@ TEST(HeadlessSessionTest, TheSameSeedPlaysTheSameSession) {
   EXPECT_EQ(first.at("runs"), "1");
   for (const char* key :
        {"score", "kills", "coins", "boosts", "coin_balance", "high_score", "distance_high_score",
-        "distance_lifetime", "kills_lifetime", "coins_lifetime", "pooled_objects"}) {
+        "distance_lifetime", "kills_lifetime", "coins_lifetime", "pooled_objects", "state_hash"}) {
     EXPECT_TRUE(first.count(key)) << key;
   }
+  // Two machines compare a run by its last line; another seed is another run.
+  EXPECT_EQ(first.at("state_hash").size(), 40u);
+  EXPECT_NE(playSession(4, 20.0).at("state_hash"), first.at("state_hash"));
 }
 
 }  // namespace

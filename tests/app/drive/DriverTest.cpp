@@ -206,6 +206,23 @@ TEST_F(DriverTest, GiveCreditsTheInventoryAsTheGameDoes) {
   EXPECT_EQ(run.status, 0) << run.transcript;
 }
 
+// A replay gives what its recording's `give` steps gave, before the frames they came before,
+// and stops where the inventory refuses.
+TEST_F(DriverTest, AReplaysGiftsCreditTheInventoryBeforeTheirFrames) {
+  const Drive run = drive(
+      "at 0 give \"coin_currency\" 30\n"
+      "expect balance \"coin_currency\" 30\n"
+      "at 2 give \"coin_currency\" 12\n"
+      "expect balance \"coin_currency\" 42\n"
+      "at 3 give \"no_such_item\" 1\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.transcript.find("ok 4 expect balance \"coin_currency\" 42\n"
+                                "not ok 5 at 3 give \"no_such_item\" 1: No item "
+                                "\"no_such_item\" in the catalogue\n"),
+            std::string::npos)
+      << run.transcript;
+}
+
 TEST_F(DriverTest, SetRecordStoresEachTypeAsTheGameReadsIt) {
   const Drive run = drive(
       "set-record \"HighScore\" int -12\n"
@@ -252,6 +269,40 @@ TEST_F(DriverTest, KeysAndFocusLossReachTheGameAsTheDesktopsWould) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.transcript.find("ok 8 expect text \"Touches\" \"^cancelled\"\n"
                                 "not ok 9 touch MOVE 0 0.5 0.5: finger 0 is not down\n"),
+            std::string::npos)
+      << run.transcript;
+}
+
+// A recording's lines: each event goes in before the frame it names, in pixels of the screen
+// the settings gave, and the steps after it see the game as that frame begins.
+TEST_F(DriverTest, AReplaysEventsGoInBeforeTheFramesTheyName) {
+  const Drive run = drive(
+      "screen 800 600\n"
+      "at 0 focus lost\n"
+      "at 0 focus gained\n"
+      "at 3 press 2 100 200.5 mouse\n"
+      "at 4 move 2 400.75 300\n"
+      "expect text \"Frames\" \"^4$\"\n"
+      "expect text \"Touches\" \"^began 100 200 mouse$\"\n"
+      "at 5 lift 2 790 590\n"
+      "expect text \"Touches\" \"^moved 400 300 mouse$\"\n"
+      "at 6 key-down escape\n"
+      "expect text \"Touches\" \"^ended 790 590 mouse$\"\n"
+      "at 6 key-up \"Escape\"\n"
+      "at 7 press 0 1 1\n"
+      "at 8 let-go\n"
+      "at 9 screen 640 480\n"
+      "expect time-scale 0\n"
+      "expect text \"Touches\" \"^cancelled 1 1 touch$\"\n"
+      "expect text \"Focus\" \"^lost 1 back 1$\"\n"
+      "touch DOWN 4 0.5 0.5\n"
+      "expect text \"Touches\" \"^began 320 240 touch$\"\n"
+      "at 9 let-go\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.transcript.find("ok 17 expect text \"Focus\" \"^lost 1 back 1$\"\n"
+                                "ok 18 touch DOWN 4 0.5 0.5\n"
+                                "ok 19 expect text \"Touches\" \"^began 320 240 touch$\"\n"
+                                "not ok 20 at 9 let-go: the game is at frame 10 already\n"),
             std::string::npos)
       << run.transcript;
 }
@@ -321,7 +372,8 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
       result.errors,
       file +
           ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
-          "focus-loss, autopilot, screenshot, give, set-record)\n" +
+          "focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, start-scene, "
+          "start-sector)\n" +
           file + ":3: missing REGEX (expect text NAME REGEX)\n");
 
   DriveRunOptions missing = run;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -173,6 +174,102 @@ TEST_F(InputStateTest, FocusLossCancelsContactsAndReleasesKeys) {
   EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
   EXPECT_TRUE(input.getButtonUp("Fire1"));
   EXPECT_FALSE(input.getKey(Key::LeftCtrl));
+}
+
+// Writes down what it hears and makes the same calls on a second state, as a replay would.
+class Mirror final : public InputListener {
+ public:
+  explicit Mirror(InputState& copy) : copy_(copy) {}
+
+  void contactPressed(ContactId id, glm::vec2 p, InputKind kind) override {
+    note("press", id.value, p);
+    copy_.pressContact(id, p, kind);
+  }
+  void contactMoved(ContactId id, glm::vec2 p) override {
+    note("move", id.value, p);
+    copy_.moveContact(id, p);
+  }
+  void contactReleased(ContactId id, glm::vec2 p) override {
+    note("release", id.value, p);
+    copy_.releaseContact(id, p);
+  }
+  void contactCancelled(ContactId id) override {
+    note("cancel", id.value, {});
+    copy_.cancelContact(id);
+  }
+  void everythingCancelled() override {
+    heard.push_back("let go");
+    copy_.cancelEverything();
+  }
+  void keyPressed(Key key) override {
+    heard.push_back("down " + std::string(keyName(key)));
+    copy_.pressKey(key);
+  }
+  void keyReleased(Key key) override {
+    heard.push_back("up " + std::string(keyName(key)));
+    copy_.releaseKey(key);
+  }
+  void mouseMoved(glm::vec2 p) override {
+    note("mouse", 0, p);
+    copy_.setMousePosition(p);
+  }
+  void mouseScrolled(glm::vec2 notches) override {
+    note("scroll", 0, notches);
+    copy_.addMouseScroll(notches);
+  }
+
+  std::vector<std::string> heard;
+
+ private:
+  void note(const char* what, std::int64_t id, glm::vec2 p) {
+    heard.push_back(std::string(what) + " " + std::to_string(id) + " " +
+                    std::to_string(static_cast<int>(p.x)) + "," +
+                    std::to_string(static_cast<int>(p.y)));
+  }
+
+  InputState& copy_;
+};
+
+TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThem) {
+  InputState copy{{800, 600}};
+  Mirror mirror(copy);
+  input.setListener(&mirror);
+  auto frame = [&] {
+    input.beginFrame();
+    copy.beginFrame();
+  };
+  frame();
+  input.moveContact(kFingerA, {1, 1});  // not down: no change
+  input.pressContact(kFingerA, {10, 20});
+  input.pressContact(kFingerA, {11, 21});  // a repeated press is a move
+  input.releaseKey(Key::E);                // not held: no change
+  input.pressKey(Key::E);
+  input.pressKey(Key::E);
+  input.setMousePosition({4, 4});
+  input.setMousePosition({4, 4});
+  input.addMouseScroll({0, 2});
+  frame();
+  for (std::int64_t extra = 0; extra < InputState::kMaxTouches; ++extra) {
+    input.pressContact(ContactId{ContactSource::Script, extra}, {30, 30});  // the last is refused
+  }
+  input.releaseContact(kFingerA, {12, 22});
+  input.pressContact(kFingerA, {40, 40});  // lifted this frame: still no room
+  frame();
+  input.pressContact(kFingerB, {50, 50}, InputKind::Mouse);
+  input.cancelContact(kFingerB);
+  input.cancelEverything();  // heard once, not as each contact and key it lets go of
+
+  EXPECT_EQ(mirror.heard,
+            (std::vector<std::string>{
+                "press 11 10,20", "move 11 11,21", "down e", "mouse 0 4,4", "scroll 0 0,2",
+                "press 0 30,30", "press 1 30,30", "press 2 30,30", "press 3 30,30", "press 4 30,30",
+                "press 5 30,30", "press 6 30,30", "press 7 30,30", "press 8 30,30",
+                "release 11 12,22", "press 22 50,50", "cancel 22 0,0", "let go"}));
+  ASSERT_EQ(copy.touchCount(), input.touchCount());
+  for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(copy.getTouch(i), input.getTouch(i));
+  EXPECT_TRUE(copy.getKeyUp(Key::E));
+  EXPECT_EQ(copy.mousePosition(), input.mousePosition());
+  EXPECT_EQ(copy.lastInputKind(), InputKind::Mouse);
 }
 
 TEST(KeyTest, EveryKeyHasADistinctNameThatLeadsBackToIt) {

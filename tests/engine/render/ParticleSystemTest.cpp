@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
@@ -225,6 +226,24 @@ TEST_F(ParticleSystemTest, GameSetParticlesStayUntilReplacedAndAreDrawn) {
   run(0.1);
   EXPECT_EQ(engine_.render().visibleCount(), 0u);
   EXPECT_EQ(system_->particleCount(), 3) << "hiding the renderer leaves the particles be";
+}
+
+// A second engine in one process (a test after another, a replay after its recording) gives
+// the same particles as the first: the systems' seeds start over with each engine.
+TEST(ParticleSeedTest, EachEngineStartsTheSeedsOver) {
+  auto firstSizes = [] {
+    Engine engine(test::headlessOptions());
+    SceneObject* object = engine.world().createObject("Sparks");
+    auto* system = object->addComponent<ParticleSystem>();
+    system->playOnAwake = false;
+    system->emit(4);
+    std::vector<float> sizes;
+    for (const ParticlePoint& p : system->particles()) sizes.push_back(p.size);
+    return sizes;
+  };
+  const std::vector<float> first = firstSizes();
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(firstSizes(), first);
 }
 
 }  // namespace
