@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,8 @@ std::chrono::nanoseconds threadCpuTime() {
 // and text geometry, GL commands and the driver's own work on this thread.
 // allocs_per_frame: heap allocations through operator new during those frames (steady play
 // should make none). The iteration time also covers the wait for the frame to finish.
+// gpu_ms_<pass>: the GL timer queries' mean time of each pass (opaque, particles, glow, ...),
+// where the pixels go: on a software rasteriser that is its worker threads.
 void runFrames(benchmark::State& state, VideoOutput video) {
   BusyStage stage(video, static_cast<int>(state.range(0)));
   if (video != VideoOutput::None && !stage.drawsPixels()) {
@@ -178,15 +181,23 @@ void runFrames(benchmark::State& state, VideoOutput video) {
     stage.engine().step();
   }
   std::chrono::nanoseconds cpu{0};
+  std::array<double, render::kRenderPassCount> gpuMs{};
   const std::uint64_t allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
     stage.turnProps();
     const auto start = threadCpuTime();
     stage.engine().step();
     cpu += threadCpuTime() - start;
+    const render::RenderStats& frame = stage.engine().render().stats();
+    for (std::size_t p = 0; p < gpuMs.size(); ++p) gpuMs[p] += frame.gpuMs[p];
   }
   const auto frames = static_cast<double>(state.iterations());
   const render::RenderStats& stats = stage.engine().render().stats();
+  if (stats.gpuTimed) {
+    for (std::size_t p = 0; p < gpuMs.size(); ++p) {
+      state.counters["gpu_ms_" + std::string(render::kRenderPassNames[p])] = gpuMs[p] / frames;
+    }
+  }
   state.counters["cpu_ns_per_frame"] = static_cast<double>(cpu.count()) / frames;
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;

@@ -3,6 +3,8 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -55,13 +57,12 @@ std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight
 
   // The packer writes rows top-down; textures here are bottom-up, so rows are flipped and v
   // measured from the bottom.
-  font->atlas_ = std::make_unique<Texture>(kAtlasWidth, atlasHeight, "font:" + path,
-                                           TextureWrap::Clamp, TextureFilter::Linear);
+  font->atlas_ =
+      std::make_unique<Texture>(kAtlasWidth, atlasHeight, "font:" + path, TextureWrap::Clamp,
+                                TextureFilter::Linear, TextureFormat::Coverage);
   for (int y = 0; y < atlasHeight; ++y) {
-    for (int x = 0; x < kAtlasWidth; ++x) {
-      font->atlas_->setPixel(x, atlasHeight - 1 - y, 255, 255, 255,
-                             coverage[static_cast<size_t>(y) * kAtlasWidth + x]);
-    }
+    std::copy_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasWidth, kAtlasWidth,
+                font->atlas_->pixel(0, atlasHeight - 1 - y));
   }
   const auto w = static_cast<float>(kAtlasWidth);
   const auto h = static_cast<float>(atlasHeight);

@@ -8,13 +8,17 @@
 
 namespace kv::render {
 
-Texture::Texture(int width, int height, std::string name, TextureWrap wrap, TextureFilter filter)
+Texture::Texture(int width, int height, std::string name, TextureWrap wrap, TextureFilter filter,
+                 TextureFormat format)
     : name_(std::move(name)),
       width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       wrap_(wrap),
       filter_(filter),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+      format_(format),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) *
+                  static_cast<size_t>(bytesPerTexel()),
+              255) {}
 
 Texture::Texture(const Image& image, std::string name)
     : Texture(image.width, image.height, std::move(name), TextureWrap::Clamp,
@@ -30,6 +34,10 @@ uint64_t Texture::nextId() {
 void Texture::setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = pixel(x, y);
+  if (format_ == TextureFormat::Coverage) {
+    p[0] = a;
+    return;
+  }
   p[0] = r;
   p[1] = g;
   p[2] = b;

@@ -24,8 +24,18 @@ void upload(GlTexture& out, const Texture& texture) {
   if (!out.name) gl.GenTextures(1, &out.name);
   gl.BindTexture(GL_TEXTURE_2D, out.name);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-                GL_UNSIGNED_BYTE, texture.pixels().data());
+  if (texture.format() == TextureFormat::Coverage) {
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width(), texture.height(), 0, GL_RED,
+                  GL_UNSIGNED_BYTE, texture.pixels().data());
+    // Shaders read it as any other texture: white, with the coverage as alpha.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, texture.pixels().data());
+  }
   const bool linear = texture.filter() == TextureFilter::Linear;
   const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -223,6 +223,25 @@ TEST_F(GlBackendPixelTest, SpriteBlendsByItsAlpha) {
   expectColour(image, pixelOf({4, -1, 0}), {0, 0, 0});
 }
 
+// A one-byte coverage texture (the font atlases) reads as white with the coverage as alpha.
+TEST_F(GlBackendPixelTest, CoverageTexturesDrawAsWhiteWithTheirCoverageAsAlpha) {
+  camera_.clearColour = {0, 0, 1, 1};
+  frame_.addCamera(camera_);
+  Texture coverage(2, 1, "coverage", TextureWrap::Clamp, TextureFilter::Nearest,
+                   TextureFormat::Coverage);
+  coverage.setPixel(0, 0, 0, 0, 0, 255);
+  coverage.setPixel(1, 0, 0, 0, 0, 64);
+  SpriteItem sprite;
+  sprite.colour = {1, 0, 0, 1};
+  sprite.size = {4, 4};
+  sprite.texture = &coverage;
+  frame_.addSprite(sprite);
+
+  const Image image = render();
+  expectColour(image, pixelOf({-1, 0, 0}), {255, 0, 0});
+  expectColour(image, pixelOf({1, 0, 0}), {64, 0, 191});
+}
+
 TEST_F(GlBackendPixelTest, ParticleBurstBrightensAroundItsCentreInOneDraw) {
   camera_.clearColour = {0, 0, 0, 1};
   frame_.addCamera(camera_);
