@@ -277,6 +277,8 @@ TEST_F(MissionsTest, ALevelThatIsNoLevelIsReportedAndReadAsTheFirst) {
     kv::test::LogCapture log;
     setSlot("Mission2", "Type6", 20);
     setSlot("Mission3", "Type7", 15);
+    // An empty slot, so that the loop always draws at least once and reads the damaged level.
+    kv::SecureSettings::deleteKey("Mission1");
     c.damageIt();
     for (int draw = 0; draw < 200 && slotType("Mission1") != "Type4"; ++draw) {
       MissionHandler::GenerateMission("Mission1");
