@@ -30,6 +30,19 @@ namespace {
 
 using namespace kv;
 
+// The main camera of a bench scene: orthographic, 9 units half-height, with glow.
+Camera* addGlowCamera(World& world, const char* name, Vec3 position, Vec3 eulerAngles) {
+  SceneObject* camera = world.createObject(name);
+  camera->setTag("MainCamera");
+  camera->transform().setPosition(position);
+  camera->transform().setEulerAngles(eulerAngles);
+  auto* view = camera->addComponent<Camera>();
+  view->orthographic = true;
+  view->orthographicSize = 9.0f;
+  camera->addComponent<GlowEffect>();
+  return view;
+}
+
 std::vector<std::shared_ptr<const render::Mesh>> propMeshes() {
   namespace p = render::primitives;
   render::MeshBuilder ship;
@@ -77,15 +90,8 @@ class BusyStage {
  public:
   BusyStage(VideoOutput video, int objects) : engine_(options(video)) {
     World& world = engine_.world();
-    SceneObject* camera = world.createObject("Main Camera");
-    camera->setTag("MainCamera");
-    camera->transform().setPosition({0, 14, -14});
-    camera->transform().setEulerAngles({40, 0, 0});
-    auto* view = camera->addComponent<Camera>();
-    view->orthographic = true;
-    view->orthographicSize = 9.0f;
+    Camera* view = addGlowCamera(world, "Main Camera", {0, 14, -14}, {40, 0, 0});
     view->backgroundColor = {0.02f, 0.02f, 0.08f, 1};
-    camera->addComponent<GlowEffect>();
 
     const auto meshes = propMeshes();
     const auto materials = propMaterials();
@@ -226,14 +232,7 @@ class BossLineUp {
  public:
   explicit BossLineUp(bool merged) : engine_(options()) {
     World& world = engine_.world();
-    SceneObject* camera = world.createObject("Camera");
-    camera->setTag("MainCamera");
-    camera->transform().setPosition({2, 35.64f, -19.7f});
-    camera->transform().setEulerAngles({60, 0, 0});
-    auto* view = camera->addComponent<Camera>();
-    view->orthographic = true;
-    view->orthographicSize = 9.0f;
-    camera->addComponent<GlowEffect>();
+    addGlowCamera(world, "Camera", {2, 35.64f, -19.7f}, {60, 0, 0});
     const char* bosses[] = {"Bosses/Mothership", "Bosses/Dreadnought", "Bosses/Broodmother"};
     for (int i = 0; i < 6; ++i) {
       const SceneObject* original = engine_.resources().loadTemplate(bosses[i % 3]);
