@@ -25,8 +25,11 @@ constexpr unsigned kFirstInstanceAttribute = 3;
 
 std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options,
                                                      const std::filesystem::path& programCache) {
-  return start(SdlGlWindow::create(options, false), options.width, options.height, &options.splash,
-               programCache);
+  std::unique_ptr<SdlGlWindow> window = SdlGlWindow::create(options, false);
+  if (!window) return nullptr;
+  // The window may have opened smaller than asked, to fit the display.
+  const glm::ivec2 size = window->size();
+  return start(std::move(window), size.x, size.y, &options.splash, programCache);
 }
 
 std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height,
