@@ -61,12 +61,12 @@ void playButtonSound(const nlohmann::json& config, AudioSystem& audio, UiSystem&
 }  // namespace
 
 Engine::Engine(const EngineOptions& options)
-    : playerData_(std::make_unique<PlayerData>(options.dataDir)),
+    : render_(std::make_unique<RenderSystem>(makeVideo(options))),
+      playerData_(std::make_unique<PlayerData>(options.dataDir)),
       input_(std::make_unique<InputSystem>()),
       audio_(std::make_unique<AudioSystem>(options.audio, options.audioCapture)),
       tweens_(std::make_unique<TweenSystem>()),
       physics_(std::make_unique<PhysicsSystem>()),
-      render_(std::make_unique<RenderSystem>(makeVideo(options))),
       ui_(std::make_unique<UiSystem>()),
       interfaceDrawing_(std::make_unique<InterfaceDrawing>(*ui_)),
       animators_(std::make_unique<AnimatorSystem>()),

@@ -85,13 +85,15 @@ class Engine {
 
  private:
   // Systems are declared before the world, so they outlive the objects that use them. The
-  // player data comes first of all: the last hooks of a closing game may still save.
+  // renderer comes first of all: a window shows its splash as soon as it exists, so everything
+  // else starts behind it. The player data next: the last hooks of a closing game may still
+  // save.
+  std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<PlayerData> playerData_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<PhysicsSystem> physics_;
-  std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<UiSystem> ui_;
   // Hands the interface's items to each frame the render system draws.
   std::unique_ptr<FrameContributor> interfaceDrawing_;
