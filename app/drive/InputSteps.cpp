@@ -121,6 +121,21 @@ class KeyStep final : public InputSequence {
   Key key_;
 };
 
+class StickStep final : public InputSequence {
+ public:
+  explicit StickStep(Vec2 stick) : stick_(stick) {}
+
+ private:
+  int frames() const override { return 1; }
+
+  std::optional<std::string> act(DriveContext& context, int) override {
+    context.engine.input().scripted().moveStick(stick_);
+    return std::nullopt;
+  }
+
+  Vec2 stick_;
+};
+
 // What the desktop does when the window loses or gets the focus: the input lets go of every
 // touch and key, and the game's behaviours hear of it.
 void changeFocus(Engine& engine, bool focused) {
@@ -178,6 +193,12 @@ StepPtr readKey(StepArguments& words) {
     return nullptr;
   }
   return std::make_unique<KeyStep>(*key);
+}
+
+StepPtr readStick(StepArguments& words) {
+  const auto x = static_cast<float>(words.numberIn("X", -1.0, 1.0));
+  const auto y = static_cast<float>(words.numberIn("Y", -1.0, 1.0));
+  return std::make_unique<StickStep>(Vec2(x, y));
 }
 
 StepPtr readFocusLoss(StepArguments&) {

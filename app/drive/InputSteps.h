@@ -23,6 +23,9 @@ StepPtr readClick(StepArguments& words);
 StepPtr readTouch(StepArguments& words);
 // key NAME: presses and releases a key, by its SDL name ("Escape", "Return", "Left Shift").
 StepPtr readKey(StepArguments& words);
+// stick X Y: points the gamepad's left stick to X, Y (each in [-1, 1], y up) until the next
+// stick step; `stick 0 0` lets it go.
+StepPtr readStick(StepArguments& words);
 // focus-loss: the window loses the focus for a frame and then gets it back.
 StepPtr readFocusLoss(StepArguments& words);
 

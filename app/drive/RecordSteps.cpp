@@ -1,59 +1,92 @@
 #include "app/drive/RecordSteps.h"
 
+#include <charconv>
 #include <limits>
 #include <string>
-#include <variant>
+#include <type_traits>
 
+#include "app/drive/ScriptTokens.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/storage/SecureSettings.h"
 
 namespace kv::app::drive {
 namespace {
 
-using RecordValue = std::variant<int, float, bool, std::string>;
-
 class SetRecordStep final : public Step {
  public:
-  SetRecordStep(std::string key, RecordValue value)
-      : key_(std::move(key)), value_(std::move(value)) {}
+  explicit SetRecordStep(RecordSetting setting) : setting_(std::move(setting)) {}
 
-  StepOutcome advance(DriveContext&) override {
-    const bool saved = std::visit(
-        [this](const auto& value) {
-          using V = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<V, int>) return SecureSettings::setInt(key_, value);
-          if constexpr (std::is_same_v<V, float>) return SecureSettings::setFloat(key_, value);
-          if constexpr (std::is_same_v<V, bool>) return SecureSettings::setBool(key_, value);
-          if constexpr (std::is_same_v<V, std::string>) {
-            return SecureSettings::setString(key_, value);
-          }
-        },
-        value_);
-    if (!saved) return StepOutcome::failed("the secure settings store did not save it");
+  StepOutcome advance(DriveContext& context) override {
+    if (std::optional<std::string> refused = storeRecord(setting_)) {
+      return StepOutcome::failed(std::move(*refused));
+    }
+    // Not input, so the replay would not have it otherwise.
+    if (context.recorder) context.recorder->recordStored(setting_);
     return StepOutcome::held();
   }
 
  private:
-  std::string key_;
-  RecordValue value_;
+  RecordSetting setting_;
 };
+
+// The shortest text that reads back as exactly this float.
+std::string exactText(float value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end);
+}
 
 }  // namespace
 
-StepPtr readSetRecord(StepArguments& words) {
-  std::string key = words.text("KEY");
+RecordSetting readRecordSetting(StepArguments& words) {
+  RecordSetting setting{words.text("KEY"), {}};
   const std::string type = words.keyword("TYPE", {"int", "float", "bool", "text"});
-  RecordValue value;
   if (type == "int") {
-    value = words.wholeNumberIn("VALUE", std::numeric_limits<int>::min(),
-                                std::numeric_limits<int>::max());
+    setting.value = words.wholeNumberIn("VALUE", std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max());
   } else if (type == "float") {
-    value = static_cast<float>(words.number("VALUE"));
+    setting.value = words.exactFloat("VALUE");
   } else if (type == "bool") {
-    value = words.keyword("VALUE", {"true", "false"}) == "true";
+    setting.value = words.keyword("VALUE", {"true", "false"}) == "true";
   } else {
-    value = words.text("VALUE");
+    setting.value = words.text("VALUE");
   }
-  return std::make_unique<SetRecordStep>(std::move(key), std::move(value));
+  return setting;
+}
+
+StepPtr readSetRecord(StepArguments& words) {
+  return std::make_unique<SetRecordStep>(readRecordSetting(words));
+}
+
+std::optional<std::string> storeRecord(const RecordSetting& setting) {
+  const bool saved = std::visit(
+      [&setting](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<V, int>) return SecureSettings::setInt(setting.key, value);
+        if constexpr (std::is_same_v<V, float>) {
+          return SecureSettings::setFloat(setting.key, value);
+        }
+        if constexpr (std::is_same_v<V, bool>) return SecureSettings::setBool(setting.key, value);
+        if constexpr (std::is_same_v<V, std::string>) {
+          return SecureSettings::setString(setting.key, value);
+        }
+      },
+      setting.value);
+  if (!saved) return "the secure settings store did not save it";
+  return std::nullopt;
+}
+
+std::string recordSettingText(const RecordSetting& setting) {
+  const std::string typeAndValue = std::visit(
+      [](const auto& value) -> std::string {
+        using V = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<V, int>) return "int " + std::to_string(value);
+        if constexpr (std::is_same_v<V, float>) return "float " + exactText(value);
+        if constexpr (std::is_same_v<V, bool>) return value ? "bool true" : "bool false";
+        if constexpr (std::is_same_v<V, std::string>) return "text " + quotedText(value);
+      },
+      setting.value);
+  return quotedText(setting.key) + " " + typeAndValue;
 }
 
 }  // namespace kv::app::drive

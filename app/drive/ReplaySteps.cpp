@@ -9,6 +9,7 @@
 
 #include "app/drive/InputSteps.h"
 #include "app/drive/InventorySteps.h"
+#include "app/drive/RecordSteps.h"
 #include "app/drive/ScriptTokens.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
@@ -94,23 +95,32 @@ class KeyEvent final : public FrameEvent {
   bool down_;
 };
 
-class MouseEvent final : public FrameEvent {
+// Where the pointer or the stick goes, or how far the wheel turns.
+enum class PointChange { Pointer, Wheel, Stick };
+
+class PointEvent final : public FrameEvent {
  public:
-  MouseEvent(Vec2 value, bool scroll) : value_(value), scroll_(scroll) {}
+  PointEvent(PointChange change, Vec2 value) : change_(change), value_(value) {}
 
   std::optional<std::string> happen(Engine& engine) override {
     ScriptedInput& input = engine.input().scripted();
-    if (scroll_) {
-      input.scrollMouse(value_);
-    } else {
-      input.moveMouse(value_);
+    switch (change_) {
+      case PointChange::Pointer:
+        input.moveMouse(value_);
+        break;
+      case PointChange::Wheel:
+        input.scrollMouse(value_);
+        break;
+      case PointChange::Stick:
+        input.moveStick(value_);
+        break;
     }
     return std::nullopt;
   }
 
  private:
-  Vec2 value_;  // the pointer's position, or the wheel's notches
-  bool scroll_;
+  PointChange change_;
+  Vec2 value_;  // the pointer's position, the wheel's notches or where the stick points
 };
 
 class LastInputEvent final : public FrameEvent {
@@ -162,6 +172,17 @@ class GiveEvent final : public FrameEvent {
  private:
   std::string item_;
   std::int64_t amount_;
+};
+
+// A record stored from outside play, as the `set-record` step stores it.
+class SetRecordEvent final : public FrameEvent {
+ public:
+  explicit SetRecordEvent(RecordSetting setting) : setting_(std::move(setting)) {}
+
+  std::optional<std::string> happen(Engine&) override { return storeRecord(setting_); }
+
+ private:
+  RecordSetting setting_;
 };
 
 class AtFrameStep final : public Step {
@@ -245,11 +266,15 @@ constexpr EventForm kEvents[] = {
      }},
     {"mouse", "X Y",
      [](StepArguments& w) -> FrameEventPtr {
-       return std::make_unique<MouseEvent>(readPosition(w), false);
+       return std::make_unique<PointEvent>(PointChange::Pointer, readPosition(w));
      }},
     {"scroll", "X Y",
      [](StepArguments& w) -> FrameEventPtr {
-       return std::make_unique<MouseEvent>(readPosition(w), true);
+       return std::make_unique<PointEvent>(PointChange::Wheel, readPosition(w));
+     }},
+    {"stick", "X Y",
+     [](StepArguments& w) -> FrameEventPtr {
+       return std::make_unique<PointEvent>(PointChange::Stick, readPosition(w));
      }},
     {"last-input", "touch|mouse|keyboard|gamepad",
      [](StepArguments& w) -> FrameEventPtr {
@@ -266,6 +291,10 @@ constexpr EventForm kEvents[] = {
        std::string item = w.text("ITEM");
        const int amount = w.wholeNumberIn("N", 0, std::numeric_limits<int>::max());
        return std::make_unique<GiveEvent>(std::move(item), amount);
+     }},
+    {"set-record", "KEY int|float|bool|text VALUE",
+     [](StepArguments& w) -> FrameEventPtr {
+       return std::make_unique<SetRecordEvent>(readRecordSetting(w));
      }},
     {"screen", "WIDTH HEIGHT",
      [](StepArguments& w) -> FrameEventPtr { return std::make_unique<ScreenEvent>(readSize(w)); }},

@@ -22,8 +22,11 @@ namespace kv::app::drive {
 //   key-down|key-up NAME         a key goes down or up
 //   mouse X Y                    the mouse pointer moves
 //   scroll X Y                   the mouse wheel turns by X, Y notches
+//   stick X Y                    the gamepad's left stick points to X, Y (each in [-1, 1], y up)
 //   focus lost|gained            the game's behaviours hear that the window lost or got the focus
 //   screen WIDTH HEIGHT          the screen takes a new size (a resized window)
+//   give ITEM N                  what the driver's `give` step gave
+//   set-record KEY TYPE VALUE    what the driver's `set-record` step stored
 StepPtr readAtFrame(StepArguments& words);
 // The events `at` takes, one a line, for the usage text.
 std::string atEventForms();

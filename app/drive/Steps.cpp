@@ -21,6 +21,7 @@ constexpr StepForm kForms[] = {
     {"click", "NAME", readClick},
     {"touch", "DOWN|MOVE|UP FINGER X Y", readTouch},
     {"key", "NAME", readKey},
+    {"stick", "X Y", readStick},
     {"focus-loss", "", readFocusLoss},
     {"autopilot", "on|off", readAutopilot},
     {"screenshot", "FILE", readScreenshot, true},

@@ -77,6 +77,11 @@ void ReplayRecorder::given(std::string_view item, std::int64_t amount) {
   file_ << "give " << drive::quotedText(item) << " " << amount << "\n";
 }
 
+void ReplayRecorder::recordStored(const drive::RecordSetting& setting) {
+  beginEvent();
+  file_ << "set-record " << drive::recordSettingText(setting) << "\n";
+}
+
 void ReplayRecorder::focusChanged(bool focused) {
   beginEvent();
   file_ << (focused ? "focus gained\n" : "focus lost\n");
@@ -191,6 +196,10 @@ void ReplayRecorder::mouseMoved(glm::vec2 position) {
 
 void ReplayRecorder::mouseScrolled(glm::vec2 notches) {
   writePoint("scroll", notches);
+}
+
+void ReplayRecorder::gamepadStickMoved(glm::vec2 stick) {
+  writePoint("stick", stick);
 }
 
 }  // namespace kv::app

@@ -11,14 +11,16 @@
 #include <string_view>
 
 #include "app/RunOptions.h"
+#include "app/drive/RecordSteps.h"
 #include "engine/input/InputListener.h"
 
 namespace kv::app {
 
 // Writes the session being played as a driver script that plays it again (docs/replays.md):
 // the seed, the screen and the start scene; every change the input took, from any source (the
-// window, the autopilot), as an `at FRAME ...` line for the frame it was taken in; the focus
-// changes and resizes; and the state hash after every second of frames as `expect hash`.
+// window, a gamepad, the autopilot), as an `at FRAME ...` line for the frame it was taken in;
+// what the driver gave or stored outside play; the focus changes and resizes; and the state
+// hash after every second of frames as `expect hash`.
 // Frames are counted, never timed: the session must run on the virtual clock.
 class ReplayRecorder final : public InputListener {
  public:
@@ -36,6 +38,8 @@ class ReplayRecorder final : public InputListener {
   void afterFrame();
   // A grant from outside play (the driver's `give`), written as an event of this frame.
   void given(std::string_view item, std::int64_t amount);
+  // A record stored from outside play (the driver's `set-record`), the same way.
+  void recordStored(const drive::RecordSetting& setting);
   // Stops listening and closes the script; false, with the reason printed, when it could not
   // all be written. The engine must still stand.
   bool finish();
@@ -50,6 +54,7 @@ class ReplayRecorder final : public InputListener {
   void keyReleased(Key key) override;
   void mouseMoved(glm::vec2 position) override;
   void mouseScrolled(glm::vec2 notches) override;
+  void gamepadStickMoved(glm::vec2 stick) override;
 
  private:
   static constexpr int kFingers = 10;

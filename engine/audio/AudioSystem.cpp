@@ -16,11 +16,10 @@ AudioSystem* gCurrentAudio = nullptr;
 
 AudioSystem::AudioSystem(AudioOutput output, const std::filesystem::path& capture) {
   if (output == AudioOutput::Device) {
+    // Without a device, open() has said why and the game plays silent on the null device.
     if (std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::open(mixer_)) {
       device_ = std::move(device);
       hasDevice_ = true;
-    } else {
-      log::error("audio: playing without sound");
     }
   }
   if (!device_) {

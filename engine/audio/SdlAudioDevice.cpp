@@ -5,13 +5,24 @@
 #include <span>
 #include <string>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace kv {
 
+namespace {
+
+void reportSilence(const char* why) {
+  log::error(std::string("audio: no sound device (") + why + "): playing silent");
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(AudioMixer& mixer) {
+  // What the sound library says on the way is detail for the log file; the outcome is one line.
+  const AlsaMessagesToLog quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::error(std::string("audio: no audio system: ") + SDL_GetError());
+    reportSilence(SDL_GetError());
     return nullptr;
   }
   // The device is created first so the callback has its address; SDL starts it paused.
@@ -27,7 +38,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(AudioMixer& mixer) {
   SDL_AudioSpec obtained{};
   device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device->device_ == 0) {
-    log::error(std::string("audio: cannot open the audio output: ") + SDL_GetError());
+    reportSilence(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -13,8 +13,8 @@ namespace kv {
 class SdlAudioDevice final : public AudioDevice {
  public:
   // Opens the default output at the mixer's rate in stereo float (SDL converts if the card wants
-  // something else). Without a usable output this logs why and returns nullptr; the caller then
-  // runs on a NullAudioDevice.
+  // something else). Without a usable output this logs one error line saying why and returns
+  // nullptr; the caller then plays silent on a NullAudioDevice.
   static std::unique_ptr<SdlAudioDevice> open(AudioMixer& mixer);
 
   SdlAudioDevice(const SdlAudioDevice&) = delete;

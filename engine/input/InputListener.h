@@ -26,6 +26,8 @@ class InputListener {
   virtual void keyReleased(Key key) = 0;
   virtual void mouseMoved(glm::vec2 position) = 0;
   virtual void mouseScrolled(glm::vec2 notches) = 0;
+  // The gamepad's left stick points somewhere new (each axis in [-1, 1], y up).
+  virtual void gamepadStickMoved(glm::vec2 stick) = 0;
 };
 
 }  // namespace kv

@@ -159,11 +159,15 @@ void InputState::pressKey(Key key) {
 void InputState::setGamepadStick(glm::vec2 stick) {
   if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) stick = glm::vec2(0.0f);
   stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
+  // The platform reports each axis on its own; an axis event that leaves the stick where it
+  // was is no change.
+  if (stick == gamepadStick_) return;
   // A stick at rest drifts a little; only a push that means something names the gamepad.
   if (glm::length(stick) > 0.5f && glm::length(gamepadStick_) <= 0.5f) {
     lastInputKind_ = InputKind::Gamepad;
   }
   gamepadStick_ = stick;
+  if (listener_) listener_->gamepadStickMoved(stick);
 }
 
 void InputState::releaseKey(Key key) {

@@ -95,6 +95,10 @@ void ScriptedInput::scrollMouse(glm::vec2 notches) {
   push(Event{Kind::Scroll, 0, Key::Space, notches});
 }
 
+void ScriptedInput::moveStick(glm::vec2 stick) {
+  push(Event{Kind::Stick, 0, Key::Space, stick});
+}
+
 void ScriptedInput::apply() {
   for (int i = 0; i < eventCount_; ++i) {
     const Event& event = events_[static_cast<std::size_t>(i)];
@@ -131,6 +135,9 @@ void ScriptedInput::apply() {
         break;
       case Kind::Mouse:
         input_.setMousePosition(event.position);
+        break;
+      case Kind::Stick:
+        input_.setGamepadStick(event.position);
         break;
     }
   }

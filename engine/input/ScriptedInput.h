@@ -50,6 +50,8 @@ class ScriptedInput {
   void moveMouse(glm::vec2 position);
   // Turns the mouse wheel by this many notches (see InputState::addMouseScroll).
   void scrollMouse(glm::vec2 notches);
+  // Points the gamepad's left stick (see InputState::setGamepadStick); (0, 0) lets it go.
+  void moveStick(glm::vec2 stick);
 
   // Call once per frame, after InputState::beginFrame().
   void apply();
@@ -63,13 +65,14 @@ class ScriptedInput {
     KeyDown,
     KeyUp,
     Mouse,
-    Scroll
+    Scroll,
+    Stick
   };
   struct Event {
     Kind kind = Kind::Touch;
     int finger = 0;
     Key key = Key::Space;
-    glm::vec2 position{0.0f};
+    glm::vec2 position{0.0f};             // or the wheel's notches, or where the stick points
     InputKind madeBy = InputKind::Touch;  // of a contact that lands
   };
 

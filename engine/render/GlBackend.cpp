@@ -24,7 +24,11 @@ constexpr unsigned kFirstInstanceAttribute = 3;
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options) {
-  return start(SdlGlWindow::create(options, false), options.width, options.height, &options.splash);
+  std::unique_ptr<SdlGlWindow> window = SdlGlWindow::create(options, false);
+  if (!window) return nullptr;
+  // The window may have opened smaller than asked, to fit the display.
+  const glm::ivec2 size = window->size();
+  return start(std::move(window), size.x, size.y, &options.splash);
 }
 
 std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height) {

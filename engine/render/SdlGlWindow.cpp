@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace kv::render {
 
@@ -48,8 +49,14 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::create(const WindowOptions& options, b
   Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
   if (options.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  // A window on a desktop opens centred and never larger than the display; an offscreen one is
+  // exactly the size asked, as a screenshot must be.
+  const glm::ivec2 requested{options.width, options.height};
+  const ScreenArea area =
+      offscreen ? ScreenArea{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, requested}
+                : placeOnFirstDisplay(requested);
+  self->window_ = SDL_CreateWindow(options.title.c_str(), area.origin.x, area.origin.y, area.size.x,
+                                   area.size.y, flags);
   if (!self->window_) {
     log::error(std::string("window: cannot create it: ") + SDL_GetError());
     return nullptr;
@@ -74,6 +81,12 @@ SdlGlWindow::~SdlGlWindow() {
 glm::ivec2 SdlGlWindow::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 SdlGlWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
   return {w, h};
 }
 

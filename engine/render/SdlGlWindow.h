@@ -43,6 +43,8 @@ class SdlGlWindow {
   SDL_Window* window() const { return window_; }
   bool offscreen() const { return offscreen_; }
   glm::ivec2 drawableSize() const;
+  // In screen coordinates, as setSize takes it.
+  glm::ivec2 size() const;
   void setSize(int width, int height);
   void setFullscreen(bool fullscreen);
   bool fullscreen() const;

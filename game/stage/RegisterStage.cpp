@@ -15,6 +15,7 @@
 #include "game/stage/LeverLogic.h"
 #include "game/stage/LookAtCam.h"
 #include "game/stage/MeshMerger.h"
+#include "game/stage/ParallaxLayer.h"
 #include "game/stage/PoleObstacle.h"
 #include "game/stage/PowerupInvincible.h"
 #include "game/stage/PowerupPickup.h"
@@ -26,7 +27,9 @@
 #include "game/stage/SpikesDeath.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
+#include "game/stage/StageTint.h"
 #include "game/stage/StarField.h"
+#include "game/stage/StarFieldDrift.h"
 #include "game/stage/TankTrackTextureAnim.h"
 #include "game/stage/TempSourceMover.h"
 #include "game/stage/WallDestroy.h"
@@ -40,6 +43,9 @@ void registerStage(kv::TypeRegistry& registry) {
   registry.add<StageAnimTexture>();
   registry.add<TankTrackTextureAnim>();
   registry.add<StarField>();
+  registry.add<StarFieldDrift>();
+  registry.add<ParallaxLayer>();
+  registry.add<StageTint>();
   registry.add<LookAtCam>();
   registry.add<DecalRotate>();
   registry.add<MeshMerger>();

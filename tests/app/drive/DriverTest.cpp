@@ -372,7 +372,8 @@ TEST_F(DriverTest, AScriptWithMistakesRunsNothingAndListsThemByLine) {
       result.errors,
       file +
           ":2: unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
-          "focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, start-scene, "
+          "stick, focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, "
+          "start-scene, "
           "start-sector)\n" +
           file + ":3: missing REGEX (expect text NAME REGEX)\n");
 

@@ -26,11 +26,11 @@ TEST_P(ScriptMistakeTest, IsReportedWithItsLineBeforeAnythingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptMistakeTest,
     ::testing::Values(
-        BadLine{
-            "wiat 2",
-            "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
-            "focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, start-scene, "
-            "start-sector)"},
+        BadLine{"wiat 2",
+                "unknown step \"wiat\" (steps: wait, wait-until, expect, tap, click, touch, key, "
+                "stick, focus-loss, autopilot, screenshot, give, set-record, at, seed, screen, "
+                "start-scene, "
+                "start-sector)"},
         BadLine{"wait", "missing SECONDS (wait SECONDS)"},
         BadLine{"wait two", "SECONDS must be a number, not \"two\" (wait SECONDS)"},
         BadLine{"wait \"2\"", "SECONDS must be a number, not \"2\" (wait SECONDS)"},
@@ -80,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "HEX must be 40 hexadecimal digits, not \"0abc\" (expect hash SECOND HEX)"},
         BadLine{"expect hash -3 0123456789012345678901234567890123456789",
                 "SECOND must be a whole number from 0 up, not \"-3\" (expect hash SECOND HEX)"},
-        BadLine{"at 12 wave 0",
-                "no event \"wave\" (events: press, move, lift, cancel, let-go, key-down, key-up, "
-                "mouse, scroll, last-input, focus, give, screen) (at FRAME EVENT ...)"},
+        BadLine{
+            "at 12 wave 0",
+            "no event \"wave\" (events: press, move, lift, cancel, let-go, key-down, key-up, "
+            "mouse, scroll, stick, last-input, focus, give, set-record, screen) (at FRAME EVENT "
+            "...)"},
         BadLine{"at 1.5 let-go",
                 "FRAME must be a whole number from 0 up, not \"1.5\" (at FRAME EVENT ...)"},
         BadLine{"at 12 press 10 1 1",

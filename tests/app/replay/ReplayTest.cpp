@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Registration.h"
 #include "app/drive/DriveRun.h"
@@ -76,6 +77,19 @@ constexpr const char* kDeathFlow =
     "wait-until object \"RetryUI\" timeout 60\n"
     "touch UP 0 0.3 0.5\n";
 
+// A record stored from outside play, then a run steered up and down with the gamepad's stick.
+constexpr const char* kPadFlow =
+    "set-record \"HighScore\" int 4321\n"
+    "wait-until object \"HomeScreen\" timeout 20\n"
+    "tap \"HomeScreen\"\n"
+    "wait-until no-object \"HomeScreen\"\n"
+    "stick 0 1\n"
+    "wait 2\n"
+    "stick 0.5 -1\n"
+    "wait 2\n"
+    "stick 0 0\n"
+    "wait 6\n";
+
 // How many lines of `text` begin with `start` and hold `part` after it.
 std::size_t countLines(const std::string& text, std::string_view start,
                        std::string_view part = {}) {
@@ -100,6 +114,7 @@ struct Session {
   std::string script;
   bool autopilot;
   const char* press;  // how its first press is written in the replay, when that is known
+  std::vector<const char*> events = {};  // "at FRAME" events its replay must hold
 };
 
 class RecordedSessionTest : public ReplayTest, public ::testing::WithParamInterface<Session> {};
@@ -114,6 +129,9 @@ TEST_P(RecordedSessionTest, PlaysBackWithEveryHashEqual) {
   ASSERT_NE(press, std::string::npos) << replay;
   if (GetParam().press) {
     EXPECT_EQ(replay.substr(press, replay.find('\n', press) - press), GetParam().press);
+  }
+  for (const char* event : GetParam().events) {
+    EXPECT_GE(countLines(replay, "at ", event), 1u) << event << "\n" << replay;
   }
   // What played the session is not in its replay, only what it did.
   for (const char* step : {"autopilot", "tap", "click", "wait", "touch"}) {
@@ -133,7 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Sessions, RecordedSessionTest,
                                            Session{"Clicked",
                                                    replaced(kDeathFlow, "tap \"", "click \""),
                                                    false, " press 0 640 360 mouse"},
-                                           Session{"Autopilot", "wait 10\n", true, nullptr}),
+                                           Session{"Autopilot", "wait 10\n", true, nullptr},
+                                           // Stored before play and steered with a gamepad:
+                                           // neither is a touch, both must be played again.
+                                           Session{"PadAndStoredRecord",
+                                                   kPadFlow,
+                                                   false,
+                                                   " press 0 640 360",
+                                                   {" set-record \"HighScore\" int 4321",
+                                                    " stick 0.5 -1", " stick 0 0"}}),
                          [](const ::testing::TestParamInfo<Session>& session) {
                            return std::string(session.param.name);
                          });

@@ -217,6 +217,10 @@ class Mirror final : public InputListener {
     note("scroll", 0, notches);
     copy_.addMouseScroll(notches);
   }
+  void gamepadStickMoved(glm::vec2 stick) override {
+    note("stick", 0, stick * 10.0f);
+    copy_.setGamepadStick(stick);
+  }
 
   std::vector<std::string> heard;
 
@@ -248,7 +252,11 @@ TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThe
   input.setMousePosition({4, 4});
   input.setMousePosition({4, 4});
   input.addMouseScroll({0, 2});
+  input.setGamepadStick({0.5f, -1.0f});
+  input.setGamepadStick({0.5f, -1.0f});  // the other axis reported, unchanged: no change
+  input.setGamepadStick({0.0f, 3.0f});   // held to the stick's reach
   frame();
+  EXPECT_EQ(copy.gamepadStick(), glm::vec2(0.0f, 1.0f));
   for (std::int64_t extra = 0; extra < InputState::kMaxTouches; ++extra) {
     input.pressContact(ContactId{ContactSource::Script, extra}, {30, 30});  // the last is refused
   }
@@ -259,12 +267,13 @@ TEST_F(InputStateTest, AListenerHearsOnlyTheChangesTheStateTookAndSoCanRepeatThe
   input.cancelContact(kFingerB);
   input.cancelEverything();  // heard once, not as each contact and key it lets go of
 
-  EXPECT_EQ(mirror.heard,
-            (std::vector<std::string>{
-                "press 11 10,20", "move 11 11,21", "down e", "mouse 0 4,4", "scroll 0 0,2",
-                "press 0 30,30", "press 1 30,30", "press 2 30,30", "press 3 30,30", "press 4 30,30",
-                "press 5 30,30", "press 6 30,30", "press 7 30,30", "press 8 30,30",
-                "release 11 12,22", "press 22 50,50", "cancel 22 0,0", "let go"}));
+  EXPECT_EQ(
+      mirror.heard,
+      (std::vector<std::string>{
+          "press 11 10,20", "move 11 11,21",    "down e",         "mouse 0 4,4",   "scroll 0 0,2",
+          "stick 0 5,-10",  "stick 0 0,10",     "press 0 30,30",  "press 1 30,30", "press 2 30,30",
+          "press 3 30,30",  "press 4 30,30",    "press 5 30,30",  "press 6 30,30", "press 7 30,30",
+          "press 8 30,30",  "release 11 12,22", "press 22 50,50", "cancel 22 0,0", "let go"}));
   ASSERT_EQ(copy.touchCount(), input.touchCount());
   for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(copy.getTouch(i), input.getTouch(i));
   EXPECT_TRUE(copy.getKeyUp(Key::E));
