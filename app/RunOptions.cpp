@@ -1,5 +1,8 @@
 #include "app/RunOptions.h"
 
+#include <cstdlib>
+
+#include "engine/render/gl/ProgramBinaryCache.h"
 #include "game/guide/GuideReplay.h"
 #include "game/store/StoreInit.h"
 
@@ -18,6 +21,8 @@ EngineOptions engineOptionsFor(const RunOptions& run, ClockSource clock, VideoOu
   // Sound for a player at a window; headless runs mix into the null device on the game's clock.
   options.audio = video == VideoOutput::Window ? AudioOutput::Device : AudioOutput::Null;
   options.dataDir = run.dataDir;
+  options.programCache =
+      render::ProgramBinaryCache::defaultFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
   if (run.width > 0 && run.height > 0) {
     options.videoWidth = run.width;
     options.videoHeight = run.height;

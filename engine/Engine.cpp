@@ -20,9 +20,10 @@ std::unique_ptr<render::RenderBackend> makeVideo(const EngineOptions& options) {
     window.width = options.videoWidth;
     window.height = options.videoHeight;
     window.splash = options.splash;
-    backend = render::GlBackend::createWindowed(window);
+    backend = render::GlBackend::createWindowed(window, options.programCache);
   } else if (options.video == VideoOutput::Offscreen) {
-    backend = render::GlBackend::createOffscreen(options.videoWidth, options.videoHeight);
+    backend = render::GlBackend::createOffscreen(options.videoWidth, options.videoHeight,
+                                                 options.programCache);
   }
   if (!backend && options.video != VideoOutput::None) {
     log::error("video: no OpenGL output could be made; drawing nothing");

@@ -44,6 +44,8 @@ struct EngineOptions {
   int videoHeight = 720;
   // What a window shows first, before the game has drawn anything.
   render::SplashScreen splash;
+  // Where linked shaders are kept between starts (empty: compiled every time).
+  std::filesystem::path programCache;
 };
 
 // The composition root of the runtime: the world and every system, and the order in which

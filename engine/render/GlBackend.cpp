@@ -23,27 +23,30 @@ constexpr unsigned kFirstInstanceAttribute = 3;
 
 }  // namespace
 
-std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options) {
+std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options,
+                                                     const std::filesystem::path& programCache) {
   std::unique_ptr<SdlGlWindow> window = SdlGlWindow::create(options, false);
   if (!window) return nullptr;
   // The window may have opened smaller than asked, to fit the display.
   const glm::ivec2 size = window->size();
-  return start(std::move(window), size.x, size.y, &options.splash);
+  return start(std::move(window), size.x, size.y, &options.splash, programCache);
 }
 
-std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height) {
+std::unique_ptr<GlBackend> GlBackend::createOffscreen(int width, int height,
+                                                      const std::filesystem::path& programCache) {
   WindowOptions options;
   options.width = width;
   options.height = height;
   options.vsync = false;
-  return start(SdlGlWindow::create(options, true), width, height, nullptr);
+  return start(SdlGlWindow::create(options, true), width, height, nullptr, programCache);
 }
 
 std::unique_ptr<GlBackend> GlBackend::start(std::unique_ptr<SdlGlWindow> window, int width,
-                                            int height, const SplashScreen* splash) {
+                                            int height, const SplashScreen* splash,
+                                            const std::filesystem::path& programCache) {
   if (!window) return nullptr;
   std::unique_ptr<GlBackend> backend(new GlBackend(std::move(window)));
-  if (!backend->init(splash)) return nullptr;
+  if (!backend->init(splash, programCache)) return nullptr;
   backend->resize(width, height);
   return backend;
 }
@@ -62,7 +65,7 @@ GlBackend::~GlBackend() {
   }
 }
 
-bool GlBackend::init(const SplashScreen* splash) {
+bool GlBackend::init(const SplashScreen* splash, const std::filesystem::path& programCache) {
   if (!gl.load()) return false;
   log::debug(std::string("renderer: OpenGL ") +
              reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
@@ -71,9 +74,11 @@ bool GlBackend::init(const SplashScreen* splash) {
   scene_ = std::make_unique<GlRenderTarget>();
   glow_ = std::make_unique<GlGlow>();
   timer_.init();
+  const std::unique_ptr<ProgramBinaryCache> binaries = GlProgram::openBinaryCache(programCache);
   // The splash needs the interface's program only: it is built first and the splash shown
   // before the rest compiles.
-  if (!dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment)) {
+  if (!dynamicProgram_.program.build("unlit", shaders::kDynamicVertex, shaders::kDynamicFragment,
+                                     binaries.get())) {
     return false;
   }
   dynamicProgram_.viewProjection = dynamicProgram_.program.location("uViewProjection");
@@ -100,8 +105,8 @@ bool GlBackend::init(const SplashScreen* splash) {
     showSplash();
   }
 
-  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-      !glow_->init()) {
+  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, binaries.get()) ||
+      !glow_->init(binaries.get())) {
     return false;
   }
   const GlProgram& m = mesh_.program;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,11 +32,12 @@ class GlBackend final : public RenderBackend {
  public:
   // Null, with the reason logged, when no window, context or shaders can be made.
   // A window shows its splash as soon as it can draw at all, before the rest of the renderer
-  // (the scene's shaders, the font) is made.
-  // A window shows its splash as soon as it can draw at all, before the rest of the renderer
-  // (the scene's shaders, the font) is made.
-  static std::unique_ptr<GlBackend> createWindowed(const WindowOptions& options = {});
-  static std::unique_ptr<GlBackend> createOffscreen(int width = 1280, int height = 720);
+  // (the scene's shaders, the font) is made. Linked shaders are kept in `programCache` (a
+  // folder; empty: none) for the next start, where the driver offers program binaries.
+  static std::unique_ptr<GlBackend> createWindowed(const WindowOptions& options = {},
+                                                   const std::filesystem::path& programCache = {});
+  static std::unique_ptr<GlBackend> createOffscreen(int width = 1280, int height = 720,
+                                                    const std::filesystem::path& programCache = {});
   ~GlBackend() override;
 
   void beginFrame() override;
@@ -55,8 +57,9 @@ class GlBackend final : public RenderBackend {
  private:
   explicit GlBackend(std::unique_ptr<SdlGlWindow> window);
   static std::unique_ptr<GlBackend> start(std::unique_ptr<SdlGlWindow> window, int width,
-                                          int height, const SplashScreen* splash);
-  bool init(const SplashScreen* splash);
+                                          int height, const SplashScreen* splash,
+                                          const std::filesystem::path& programCache);
+  bool init(const SplashScreen* splash, const std::filesystem::path& programCache);
   // Draws the splash with the interface's program alone and puts it on the screen.
   void showSplash();
   // A framebuffer to draw into and its size in pixels.

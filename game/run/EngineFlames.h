@@ -24,8 +24,11 @@ class EngineFlames {
 
   // The left flame's shape; nothing when the ship has no left flame.
   static std::optional<FlameShape> read(const kv::SceneObject& ship);
-  // Gives both flames, those that exist, this shape.
-  static void set(const kv::SceneObject& ship, const FlameShape& shape);
+  // Blows both flames, those that exist, up to the blazing shape, streaming as their
+  // EngineFlameLook has them blaze.
+  static void blaze(const kv::SceneObject& ship);
+  // Gives both flames `shape` and the look they had before they blazed.
+  static void settle(const kv::SceneObject& ship, const FlameShape& shape);
 };
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #include "game/run/RegisterRun.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/run/BoostStreaks.h"
 #include "game/run/BulletMaterial.h"
 #include "game/run/CameraShake.h"
 #include "game/run/DestroyAfterTime.h"
 #include "game/run/Door_SceneChange.h"
 #include "game/run/DragTouchLayerMask.h"
 #include "game/run/EngineEquip.h"
+#include "game/run/EngineFlameLook.h"
 #include "game/run/EscapeKey.h"
 #include "game/run/GameManager.h"
 #include "game/run/HitCauseHighlight.h"
@@ -72,6 +74,8 @@ void registerRun(kv::TypeRegistry& registry) {
   // boosting
   registry.add<SpeedBoost>();
   registry.add<CameraShake>();
+  registry.add<EngineFlameLook>();
+  registry.add<BoostStreaks>();
 }
 
 }  // namespace game

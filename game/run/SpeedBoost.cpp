@@ -95,7 +95,7 @@ void SpeedBoost::start() {
     originalMinEnergy = flames->minLifetime;
     originalMaxEnergy = flames->maxLifetime;
   }
-  EngineFlames::set(*ship, EngineFlames::kBlazing);
+  EngineFlames::blaze(*ship);
 
   if (MasterEnemyCreator* spawner = director()) {
     originalSpawnTime = spawner->SpawnTime;
@@ -156,8 +156,8 @@ void SpeedBoost::StopSpeedPowerup() {
   if (kv::Camera* camera = sceneCamera()) camera->orthographicSize -= kZoomOut;
   ShipAudio::play(sound_.get(), kEndSound);
   if (kv::SceneObject* ship = player.get()) {
-    EngineFlames::set(*ship, {originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
-                              originalMaxEnergy});
+    EngineFlames::settle(*ship, {originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
+                                 originalMaxEnergy});
     if (auto* controller = ship->getComponent<PlayerController>()) {
       controller->flightSpeed = startFlightSpeed;
     }

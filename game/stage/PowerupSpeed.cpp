@@ -111,7 +111,7 @@ kv::Routine PowerupSpeed::Burst() {
     if (ship) {
       setColliderEnabled(ship, false);
       ShipAudio::play(&ShipAudio::sourceOf(*ship), kStartSound);
-      EngineFlames::set(*ship, EngineFlames::kBlazing);
+      EngineFlames::blaze(*ship);
     }
   }
   sweepSpawnPoints();
@@ -156,7 +156,7 @@ void PowerupSpeed::restore() {
   if (MasterEnemyCreator* spawner = director()) spawner->SpawnTime = originalSpawnTime;
   if (ship) {
     if (flamesStored_) {
-      EngineFlames::set(*ship, {originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
+      EngineFlames::settle(*ship, {originalMinEngineSize, originalMaxEngineSize, originalMinEnergy,
                                 originalMaxEnergy});
     }
     ShipAudio::play(ship->getComponent<kv::AudioSource>(), kEndSound);

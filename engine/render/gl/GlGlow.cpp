@@ -12,22 +12,23 @@ constexpr glm::vec4 kWhole{0, 0, 1, 1};
 
 }  // namespace
 
-bool GlGlow::build(Pass& pass, const char* name, const char* fragment, const char* parameter) {
-  if (!pass.program.build(name, shaders::kFullscreenVertex, fragment)) return false;
+bool GlGlow::build(Pass& pass, const char* name, const char* fragment, const char* parameter,
+                   const ProgramBinaryCache* binaries) {
+  if (!pass.program.build(name, shaders::kFullscreenVertex, fragment, binaries)) return false;
   pass.source = pass.program.location("uSource");
   pass.sourceRect = pass.program.location("uSourceRect");
   pass.parameter = pass.program.location(parameter);
   return true;
 }
 
-bool GlGlow::init() {
+bool GlGlow::init(const ProgramBinaryCache* binaries) {
   // Core profiles draw nothing without a vertex array bound, even when the vertex shader
   // makes its positions from gl_VertexID.
   gl.GenVertexArrays(1, &emptyVertexArray_);
-  if (!build(composite_, "composite", shaders::kCompositeFragment, "uIntensity") ||
-      !build(bright_, "glow bright pass", shaders::kBrightPassFragment, "uThreshold") ||
-      !build(blur_, "glow blur", shaders::kBlurFragment, "uStep") ||
-      !build(add_, "glow add", shaders::kGlowAddFragment, "uIntensity")) {
+  if (!build(composite_, "composite", shaders::kCompositeFragment, "uIntensity", binaries) ||
+      !build(bright_, "glow bright pass", shaders::kBrightPassFragment, "uThreshold", binaries) ||
+      !build(blur_, "glow blur", shaders::kBlurFragment, "uStep", binaries) ||
+      !build(add_, "glow add", shaders::kGlowAddFragment, "uIntensity", binaries)) {
     return false;
   }
   sourceTexel_ = bright_.program.location("uSourceTexel");

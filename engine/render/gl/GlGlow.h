@@ -16,7 +16,8 @@ namespace kv::render {
 // addTo().
 class GlGlow {
  public:
-  bool init();
+  // Linked from `binaries` where they hold the programs (may be null).
+  bool init(const ProgramBinaryCache* binaries);
   // `viewport` in scene pixels (x, y, width, height). Returns the draws issued; leaves the
   // glow's own target bound.
   int extract(const GlRenderTarget& scene, const glm::ivec4& viewport,
@@ -34,7 +35,8 @@ class GlGlow {
     int sourceRect = -1;
     int parameter = -1;  // threshold, step or intensity
   };
-  bool build(Pass& pass, const char* name, const char* fragment, const char* parameter);
+  bool build(Pass& pass, const char* name, const char* fragment, const char* parameter,
+             const ProgramBinaryCache* binaries);
   static void drawFullscreen(const Pass& pass, unsigned texture, const glm::vec4& sourceRect);
   static void prepareFullscreen();
 

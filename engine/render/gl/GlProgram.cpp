@@ -1,7 +1,9 @@
 #include "engine/render/gl/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlFunctions.h"
@@ -31,14 +33,74 @@ unsigned compile(const std::string& name, GLenum stage, const char* source) {
   return shader;
 }
 
+std::string glString(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(gl.GetString(name));
+  return text ? text : "";
+}
+
 }  // namespace
 
 GlProgram::~GlProgram() {
   if (id_) gl.DeleteProgram(id_);
 }
 
-bool GlProgram::build(const std::string& name, const char* vertexSource,
-                      const char* fragmentSource) {
+std::unique_ptr<ProgramBinaryCache> GlProgram::openBinaryCache(
+    const std::filesystem::path& folder) {
+  if (folder.empty()) return nullptr;
+  GLint count = 0;
+  if (gl.hasProgramBinaries) gl.GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
+  if (count <= 0) {
+    log::debug(
+        "shader cache: the driver offers no program binaries; shaders compile at every start");
+    return nullptr;
+  }
+  std::vector<GLint> formats(static_cast<std::size_t>(count));
+  gl.GetIntegerv(GL_PROGRAM_BINARY_FORMATS, formats.data());
+  ProgramBinaryDriver driver;
+  driver.identity =
+      glString(GL_VENDOR) + " / " + glString(GL_RENDERER) + " / " + glString(GL_VERSION);
+  driver.formats.assign(formats.begin(), formats.end());
+  return std::make_unique<ProgramBinaryCache>(folder, std::move(driver));
+}
+
+std::string GlProgram::binaryKey(const char* vertexSource, const char* fragmentSource) {
+  return std::string(kHeader) + '\0' + vertexSource + '\0' + fragmentSource;
+}
+
+bool GlProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                      const ProgramBinaryCache* binaries) {
+  if (!binaries) return compileAndLink(name, vertexSource, fragmentSource, false);
+  const std::string sources = binaryKey(vertexSource, fragmentSource);
+  if (linkFromCache(name, *binaries, sources)) return true;
+  if (!compileAndLink(name, vertexSource, fragmentSource, true)) return false;
+  storeBinary(name, *binaries, sources);
+  return true;
+}
+
+bool GlProgram::linkFromCache(const std::string& name, const ProgramBinaryCache& binaries,
+                              const std::string& sources) {
+  const std::optional<ProgramBinary> binary = binaries.load(name, sources);
+  if (!binary) return false;
+  id_ = gl.CreateProgram();
+  gl.ProgramBinary(id_, binary->format, binary->bytes.data(),
+                   static_cast<GLsizei>(binary->bytes.size()));
+  int ok = 0;
+  gl.GetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (ok) {
+    log::debug("shader '" + name + "': linked from " + binaries.fileFor(name).string());
+    return true;
+  }
+  // Drivers may refuse any binary, even their own (after an update that kept its version
+  // string, say); compiling is always possible.
+  log::debug("shader cache: the driver refused " + binaries.fileFor(name).string() +
+             "; compiling and replacing it");
+  gl.DeleteProgram(id_);
+  id_ = 0;
+  return false;
+}
+
+bool GlProgram::compileAndLink(const std::string& name, const char* vertexSource,
+                               const char* fragmentSource, bool retrievable) {
   const unsigned vs = compile(name, GL_VERTEX_SHADER, vertexSource);
   const unsigned fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
   if (!vs || !fs) {
@@ -47,6 +109,7 @@ bool GlProgram::build(const std::string& name, const char* vertexSource,
     return false;
   }
   id_ = gl.CreateProgram();
+  if (retrievable) gl.ProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   gl.AttachShader(id_, vs);
   gl.AttachShader(id_, fs);
   gl.LinkProgram(id_);
@@ -63,6 +126,24 @@ bool GlProgram::build(const std::string& name, const char* vertexSource,
     return false;
   }
   return true;
+}
+
+void GlProgram::storeBinary(const std::string& name, const ProgramBinaryCache& binaries,
+                            const std::string& sources) const {
+  GLint length = 0;
+  gl.GetProgramiv(id_, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  ProgramBinary binary;
+  binary.bytes.resize(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  gl.GetProgramBinary(id_, length, &written, &format, binary.bytes.data());
+  if (written <= 0) return;
+  binary.bytes.resize(static_cast<std::size_t>(written));
+  binary.format = format;
+  if (binaries.store(name, sources, binary)) {
+    log::debug("shader '" + name + "': stored in " + binaries.fileFor(name).string());
+  }
 }
 
 void GlProgram::use() const {

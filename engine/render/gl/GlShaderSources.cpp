@@ -12,7 +12,11 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // offset in xy, scale in zw
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform float uLit;
+out vec3 vLight;
 out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -23,7 +27,12 @@ void main() {
   vec3 c1 = model[1].xyz;
   vec3 c2 = model[2].xyz;
   mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-  vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
+  vec3 normal = normalize(cofactor * aNormal) * sign(dot(c0, cross(c1, c2)));
+  // Lit per vertex: every mesh is built with one normal per face, so this is the light per
+  // pixel exactly, and it takes the fragment shader's most expensive part out of every pixel
+  // (on a software renderer the ground alone is most of the window).
+  float diffuse = max(dot(normal, uToLight), 0.0);
+  vLight = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
   vUv = aUv * uUvTransform.zw + uUvTransform.xy;
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
@@ -33,18 +42,12 @@ const char* const kMeshFragment = R"(
 uniform sampler2D uTexture;
 uniform vec4 uColour;
 uniform vec3 uEmission;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-uniform float uLit;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
 void main() {
   vec4 base = uColour * texture(uTexture, vUv);
-  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-  vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
-  fragColour = vec4(base.rgb * light + uEmission, base.a);
+  fragColour = vec4(base.rgb * vLight + uEmission, base.a);
 }
 )";
 
