@@ -40,6 +40,12 @@ TEST_F(BackdropTest, EveryLayerDriftsAtItsShareOfTheFlightSpeedAndWrapsWithoutAJ
   const std::vector<ParallaxLayer*> all = layers();
   ASSERT_GE(all.size(), 4u) << "sky, planet and the two ridges of the horizon";
 
+  // Each layer three frames short of a whole repeat, so that every one of them wraps.
+  for (ParallaxLayer* layer : all) {
+    const float perFrame = controller->flightSpeed * layer->speedFraction * kv::Time::deltaTime();
+    layer->drift = layer->wrapLength - 3.0f * perFrame;
+  }
+  runFrames(1);
   std::map<ParallaxLayer*, float> lastX;
   std::map<ParallaxLayer*, int> stepsBack;
   for (ParallaxLayer* layer : all) lastX[layer] = layer->transform().localPosition().x;
@@ -61,10 +67,8 @@ TEST_F(BackdropTest, EveryLayerDriftsAtItsShareOfTheFlightSpeedAndWrapsWithoutAJ
       lastX[layer] = x;
     }
   }
-  int wrapped = 0;
-  for (ParallaxLayer* layer : all) wrapped += stepsBack[layer];
-  EXPECT_GT(wrapped, 0) << "three seconds are enough for the near ridge to wrap";
   for (ParallaxLayer* layer : all) {
+    EXPECT_GE(stepsBack[layer], 1) << layer->object().name().str();
     EXPECT_GT(layer->speedFraction, 0.0f);
     EXPECT_LT(layer->speedFraction, 1.0f)
         << layer->object().name().str() << " must pass slower than the ground to read as far";
