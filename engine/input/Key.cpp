@@ -82,7 +82,11 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {"a",
                                                             "pad right",
                                                             "pad left shoulder",
                                                             "pad right shoulder",
-                                                            "pad trigger"};
+                                                            "pad trigger",
+                                                            "pad stick up",
+                                                            "pad stick down",
+                                                            "pad stick left",
+                                                            "pad stick right"};
 
 }  // namespace
 

@@ -8,8 +8,9 @@ namespace kv {
 
 // The keyboard keys the game and the desktop mapping know about, and the buttons of a gamepad
 // ("pad a", "pad start"; "pad trigger" is held while either trigger is pulled more than half
-// way). Game code names keys by their lower-case names ("space", "e", "escape", "f11", "return",
-// "left ctrl"); hot paths may use the enumerators instead and skip the name lookup.
+// way, "pad stick up" and its kin while the left stick leans well over that way). Game code names
+// keys by their lower-case names ("space", "e", "escape", "f11", "return", "left ctrl"); hot paths
+// may use the enumerators instead and skip the name lookup.
 enum class Key : std::uint8_t {
   // clang-format off
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -20,6 +21,7 @@ enum class Key : std::uint8_t {
   LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
   PadA, PadB, PadX, PadY, PadBack, PadStart, PadUp, PadDown, PadLeft, PadRight,
   PadLeftShoulder, PadRightShoulder, PadTrigger,
+  PadStickUp, PadStickDown, PadStickLeft, PadStickRight,
   // clang-format on
   Count
 };

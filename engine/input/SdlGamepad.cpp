@@ -14,13 +14,19 @@ namespace kv {
 namespace {
 
 constexpr float kAxisReach = 32767.0f;
-// A trigger holds "pad trigger" from past half way until it is let back under a third, so a
-// finger resting near the middle does not flicker the boost.
-constexpr float kTriggerPress = 0.5f;
-constexpr float kTriggerRelease = 0.33f;
+// A trigger holds "pad trigger", and the stick leaning one way its "pad stick" key, from past
+// half way until let back under a third, so a finger resting near the middle does not flicker
+// the boost or skip through a menu.
+constexpr float kHoldPress = 0.5f;
+constexpr float kHoldRelease = 0.33f;
 
 float axisValue(std::int16_t raw) {
   return std::clamp(static_cast<float>(raw) / kAxisReach, -1.0f, 1.0f);
+}
+
+void holdWithGive(InputState& input, Key key, float amount) {
+  if (amount > kHoldPress) input.pressKey(key);
+  if (amount < kHoldRelease) input.releaseKey(key);
 }
 
 }  // namespace
@@ -104,10 +110,14 @@ bool SdlGamepad::handle(const SDL_Event& event, InputState& input) {
         default:
           return true;
       }
-      input.setGamepadStick(stickOf(stickX_, stickY_));
-      const float pull = std::max(axisValue(leftTrigger_), axisValue(rightTrigger_));
-      if (pull > kTriggerPress) input.pressKey(Key::PadTrigger);
-      if (pull < kTriggerRelease) input.releaseKey(Key::PadTrigger);
+      const glm::vec2 stick = stickOf(stickX_, stickY_);
+      input.setGamepadStick(stick);
+      holdWithGive(input, Key::PadStickUp, stick.y);
+      holdWithGive(input, Key::PadStickDown, -stick.y);
+      holdWithGive(input, Key::PadStickLeft, -stick.x);
+      holdWithGive(input, Key::PadStickRight, stick.x);
+      holdWithGive(input, Key::PadTrigger,
+                   std::max(axisValue(leftTrigger_), axisValue(rightTrigger_)));
       return true;
     }
     default:

@@ -18,7 +18,8 @@ class InputState;
 // runs: every connected one is opened as SDL announces it and closed as it goes. Their buttons
 // become the Pad keys, their left sticks the InputState's stick (with a dead zone in the middle,
 // so a worn stick at rest steers nothing), and a trigger pulled past half way holds "pad
-// trigger" until it is let back under a third. Unplugging releases everything it held.
+// trigger" until it is let back under a third; the stick leaning that far one way holds its
+// "pad stick" key the same way, for the menus. Unplugging releases everything it held.
 class SdlGamepad {
  public:
   // Of a stick's reach, what counts as at rest; the rest of the way is rescaled to [0, 1].

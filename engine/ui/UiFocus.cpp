@@ -1,6 +1,8 @@
 #include "engine/ui/UiFocus.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -64,11 +66,15 @@ UiFocus::Move UiFocus::moveOf(const InputState& input) {
     const bool back = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
     return back ? Move::Previous : Move::Next;
   }
-  if (input.getKeyDown(Key::Up)) return Move::Up;
-  if (input.getKeyDown(Key::Down)) return Move::Down;
-  if (input.getKeyDown(Key::Left)) return Move::Left;
-  if (input.getKeyDown(Key::Right)) return Move::Right;
+  const auto anyDown = [&input](std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&input](Key k) { return input.getKeyDown(k); });
+  };
+  if (anyDown({Key::Up, Key::PadUp, Key::PadStickUp})) return Move::Up;
+  if (anyDown({Key::Down, Key::PadDown, Key::PadStickDown})) return Move::Down;
+  if (anyDown({Key::Left, Key::PadLeft, Key::PadStickLeft})) return Move::Left;
+  if (anyDown({Key::Right, Key::PadRight, Key::PadStickRight})) return Move::Right;
   if (input.getKeyDown(Key::Return)) return Move::Activate;
+  if (input.getKeyDown(Key::PadA)) return Move::PadActivate;
   return Move::None;
 }
 
@@ -81,10 +87,12 @@ Selectable* UiFocus::apply(Move move, std::span<const FocusCandidate> candidates
   focused_ = Ref<Selectable>(candidates[static_cast<std::size_t>(current)].element);
   if (move == Move::None) return nullptr;
   if (move == Move::Activate) return focused_.get();
+  const bool steering = screen && !screen->arrowsMoveFocus;
+  if (move == Move::PadActivate) return steering ? nullptr : focused_.get();
   const bool sideways = move == Move::Left || move == Move::Right;
   if (sideways && screen && !screen->arrowsLeftRightMoveFocus) return nullptr;
   const bool arrow = move != Move::Next && move != Move::Previous;
-  if (arrow && screen && !screen->arrowsMoveFocus) return nullptr;
+  if (arrow && steering) return nullptr;
   ringVisible_ = true;
   // The first key on a screen only shows where the focus is.
   if (arrived) return nullptr;
@@ -111,6 +119,7 @@ Selectable* UiFocus::apply(Move move, std::span<const FocusCandidate> candidates
       break;
     case Move::None:
     case Move::Activate:
+    case Move::PadActivate:
       break;
   }
   focused_ = Ref<Selectable>(candidates[static_cast<std::size_t>(next)].element);

@@ -17,9 +17,11 @@ struct FocusCandidate {
   Vec4 rect{0.0f};  // pixels, origin bottom-left
 };
 
-// Keyboard focus for players without a touch screen. Tab and Shift+Tab walk the elements of
-// the topmost screen in the order the data lists them; the arrow keys go to the nearest one
-// that way; Return taps the focused one. The topmost screen is the canvas drawn last that has
+// Keyboard and gamepad focus for players without a touch screen. Tab and Shift+Tab walk the
+// elements of the topmost screen in the order the data lists them; the arrow keys, the D-pad
+// and the left stick go to the nearest one that way; Return or the gamepad's A taps the focused
+// one. On a screen whose arrows steer (`arrowsMoveFocus` off, as in a run) the D-pad, the stick
+// and A do nothing here: they steer and boost. The topmost screen is the canvas drawn last that has
 // an element to focus, so a panel on a canvas of its own keeps the focus inside it. When the
 // focused element is not on that screen (it went away, or a panel opened over it) the screen's
 // `firstSelected` takes the focus, or else its first element, so Return on a fresh screen
@@ -29,7 +31,8 @@ struct FocusCandidate {
 // mouse presses, which also gives the focus to what was pressed.
 class UiFocus {
  public:
-  enum class Move { None, Next, Previous, Up, Down, Left, Right, Activate };
+  // PadActivate is the gamepad's A: Activate where the arrows move the focus.
+  enum class Move { None, Next, Previous, Up, Down, Left, Right, Activate, PadActivate };
 
   // What the keys that went down this frame ask for (the first of them, in the order above).
   static Move moveOf(const InputState& input);

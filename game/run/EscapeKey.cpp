@@ -11,7 +11,10 @@
 namespace game {
 
 void EscapeKey::update() {
-  if (!kv::Input::getKeyDown(kv::Key::Escape) && !kv::Input::getKeyDown(kv::Key::PadStart)) return;
+  const bool escape =
+      kv::Input::getKeyDown(kv::Key::Escape) || kv::Input::getKeyDown(kv::Key::PadStart);
+  const bool back = kv::Input::getKeyDown(kv::Key::PadB);
+  if (!escape && !back) return;
   kv::World& w = world();
   if (closeTopSocialPanel(w)) return;
   std::vector<Menu*> menus;
@@ -24,7 +27,7 @@ void EscapeKey::update() {
   if (!menu) return;
   if (w.findWithTag(tags::PauseScreen)) {
     menu->ResumeGame();
-  } else if (!w.find(names::HomeScreen) && !w.find(names::RetryUI)) {
+  } else if (escape && !w.find(names::HomeScreen) && !w.find(names::RetryUI)) {
     menu->PauseGame();
   }
 }

@@ -86,5 +86,33 @@ TEST(SdlGamepadTest, ButtonsTriggersAndUnpluggingReachTheInput) {
   EXPECT_FALSE(pad.handle(key, input));
 }
 
+// The stick leaning well over one way holds that way's key for the menus, with the trigger's
+// give: a thumb resting partway neither flickers it nor skips through a screen of buttons.
+TEST(SdlGamepadTest, TheStickLeaningFarHoldsItsDirectionKeyWithSomeGive) {
+  InputState input({1280, 720});
+  SdlGamepad pad;
+  struct Step {
+    Uint8 axis;
+    Sint16 value;
+    Key key;
+    bool held;
+  };
+  const Step steps[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 26000, Key::PadStickRight, true},
+      {SDL_CONTROLLER_AXIS_LEFTX, 16000, Key::PadStickRight, true},  // eased off, not let go
+      {SDL_CONTROLLER_AXIS_LEFTX, 12000, Key::PadStickRight, false},
+      {SDL_CONTROLLER_AXIS_LEFTX, -26000, Key::PadStickLeft, true},
+      {SDL_CONTROLLER_AXIS_LEFTX, 0, Key::PadStickLeft, false},
+      {SDL_CONTROLLER_AXIS_LEFTY, -26000, Key::PadStickUp, true},  // SDL's y points down
+      {SDL_CONTROLLER_AXIS_LEFTY, 26000, Key::PadStickDown, true},
+      {SDL_CONTROLLER_AXIS_LEFTY, 26000, Key::PadStickUp, false},
+  };
+  for (const Step& step : steps) {
+    pad.handle(axis(step.axis, step.value), input);
+    EXPECT_EQ(input.getKey(step.key), step.held) << keyName(step.key) << " at " << step.value;
+  }
+  EXPECT_LT(input.gamepadStick().y, -0.5f) << "the stick still steers as it did";
+}
+
 }  // namespace
 }  // namespace kv

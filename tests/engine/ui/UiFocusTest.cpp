@@ -105,6 +105,32 @@ TEST_F(UiFocusTest, AScreenWhoseArrowsSteerMovesItsFocusWithTabOnly) {
   EXPECT_TRUE(clicks.empty());
 }
 
+// The D-pad and the stick walk the focus as the arrows do, and A taps what it is on. Where the
+// arrows steer, all three belong to the flight (A boosts there) and only Return still taps.
+TEST_F(UiFocusTest, AGamepadWalksAndTapsLikeTheArrowsAndReturnExceptWhereTheArrowsSteer) {
+  key(Key::PadDown);
+  EXPECT_EQ(focused(), "Middle");
+  EXPECT_TRUE(fixture.ui.focus().ringVisible());
+  const std::pair<Key, const char*> steps[] = {{Key::PadLeft, "Left"},
+                                               {Key::PadStickRight, "Middle"},
+                                               {Key::PadStickUp, "Top"},
+                                               {Key::PadDown, "Middle"},
+                                               {Key::PadStickDown, "Bottom"}};
+  for (const auto& [pressed, then] : steps) {
+    key(pressed);
+    EXPECT_EQ(focused(), then) << keyName(pressed);
+  }
+  key(Key::PadA);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Bottom"});
+
+  screen->getComponent<Canvas>()->arrowsMoveFocus = false;
+  for (const Key pressed : {Key::PadUp, Key::PadStickLeft, Key::PadA}) key(pressed);
+  EXPECT_EQ(focused(), "Bottom");
+  EXPECT_EQ(clicks, std::vector<std::string>{"Bottom"}) << "A boosts here";
+  key(Key::Return);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Bottom", "Bottom"}));
+}
+
 TEST_F(UiFocusTest, APanelOnTopKeepsTheFocusAndGivesItBackWhenItCloses) {
   key(Key::Right);
   ASSERT_EQ(focused(), "Middle");

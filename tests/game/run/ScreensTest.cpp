@@ -69,6 +69,30 @@ TEST_F(ScreensTest, EscapePausesAndResumesAndFirstClosesAnOpenPanel) {
   EXPECT_EQ(kv::Time::timeScale(), 1.0f);
 }
 
+// In flight A boosts and B does nothing a player would notice; Start pauses. On the pause screen
+// A taps the focused Resume, and B backs out as Escape does: the open panel first, then the pause.
+TEST_F(ScreensTest, AGamepadPausesWithStartTapsWithAAndBacksOutWithB) {
+  seconds(0.3);
+  for (const kv::Key button : {kv::Key::PadA, kv::Key::PadB}) {
+    key(button);
+    EXPECT_EQ(pauseScreens(), 0) << kv::keyName(button) << " in flight";
+  }
+  key(kv::Key::PadStart);
+  ASSERT_EQ(pauseScreens(), 1);
+  key(kv::Key::PadA);
+  EXPECT_EQ(pauseScreens(), 0);
+  EXPECT_EQ(kv::Time::timeScale(), 1.0f);
+
+  key(kv::Key::PadStart);
+  ASSERT_TRUE(tap("OptionsButton"));
+  ASSERT_TRUE(shows("OptionsPanel"));
+  key(kv::Key::PadB);
+  EXPECT_FALSE(shows("OptionsPanel"));
+  EXPECT_EQ(pauseScreens(), 1);
+  key(kv::Key::PadB);
+  EXPECT_EQ(pauseScreens(), 0);
+}
+
 TEST_F(ScreensTest, TheRetryScreenOffersOneContinuePerRun) {
   quietStage();
   seconds(0.5);
