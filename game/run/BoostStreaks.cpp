@@ -20,6 +20,9 @@ namespace {
 constexpr float kUsedHeight = 0.9f;
 // Where the view's depth is unknown (no ship yet), roughly where the game is played.
 constexpr float kDefaultDepth = 40.0f;
+// A camera looking down less steeply than this has no floor to lay the streaks on: they stand
+// behind the ship instead.
+constexpr float kLeastDownwardLook = 0.1f;
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void BoostStreaks::describe(kv::FieldList& fields) {
       .KV_FIELD(burstLengthScale)
       .KV_FIELD(minThickness)
       .KV_FIELD(maxThickness)
-      .KV_FIELD(behindShip);
+      .KV_FIELD(belowShip);
 }
 
 void BoostStreaks::start() {
@@ -123,17 +126,28 @@ void BoostStreaks::launch(Streak& streak, float x) {
   streak.speed = (burst ? burstSpeed : boostSpeed) * random(0.8f, 1.2f);
   streak.x = x + streak.length * 0.5f;
 
-  float depth = kDefaultDepth;
-  if (const kv::SceneObject* ship = ship_.get()) {
-    const kv::Transform& eye = *transform().parent();
-    depth = glm::dot(ship->transform().position() - eye.position(), eye.forward()) + behindShip;
-  }
   kv::SceneObject& object = *streak.object.get();
   const float y = random(-halfHeight_, halfHeight_) * kUsedHeight;
-  object.transform().setLocalPosition({streak.x, y, depth});
+  object.transform().setLocalPosition({streak.x, y, depthBelowShip(streak.x, y)});
   // Thicker streaks show more of their glow: brighter, as if nearer.
   object.transform().setLocalScale({streak.length, random(minThickness, maxThickness), 1.0f});
   object.setActive(true);
+}
+
+// How far along the view the line through (x, y) of the view meets the level `belowShip` under
+// the ship: the streaks lie flat under the ship, so that the hull and everything flying with it
+// are drawn over them, and above the ground, which would hide them.
+float BoostStreaks::depthBelowShip(float x, float y) const {
+  const kv::SceneObject* ship = ship_.get();
+  if (!ship) return kDefaultDepth;
+  const kv::Transform& eye = *transform().parent();
+  const kv::Vec3 shipAt = ship->transform().position();
+  const kv::Vec3 forward = eye.forward();
+  if (forward.y > -kLeastDownwardLook) {
+    return glm::dot(shipAt - eye.position(), forward) + belowShip;
+  }
+  const kv::Vec3 onView = eye.position() + eye.right() * x + eye.up() * y;
+  return (shipAt.y - belowShip - onView.y) / forward.y;
 }
 
 float BoostStreaks::random(float low, float high) {

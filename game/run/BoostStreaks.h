@@ -12,7 +12,7 @@
 namespace game {
 
 // Speed lines: while the ship boosts, thin glowing streaks rush past from the right edge of the
-// view to the left, far faster than the stage, just behind the ship so that they never cover
+// view to the left, far faster than the stage, just under the ship so that they never cover
 // it; the speed burst sends them longer and faster, and warm ones of `burstStreakTemplate` with
 // them. When the speed ends no new streak comes and those under way fly off the screen. The
 // streaks are copies made once at the start and reused, and the object rides on "Camera" so
@@ -23,18 +23,18 @@ class BoostStreaks : public kv::Behaviour {
   std::string streakTemplate = "Effects/SpeedStreak";
   std::string burstStreakTemplate = "Effects/BurstStreak";
   // The burst sends the boost's streaks and warm ones of its own with them, burstCount in all.
-  int boostCount = 8;
-  int burstCount = 14;
+  int boostCount = 10;
+  int burstCount = 16;
   // In world units a second, across the view.
-  float boostSpeed = 70.0f;
-  float burstSpeed = 110.0f;
-  float minLength = 1.5f;
-  float maxLength = 3.5f;
-  float burstLengthScale = 1.6f;
-  float minThickness = 0.08f;
-  float maxThickness = 0.18f;
-  // Behind the ship along the camera's view, so the hull is drawn over the streaks.
-  float behindShip = 1.5f;
+  float boostSpeed = 60.0f;
+  float burstSpeed = 95.0f;
+  float minLength = 2.0f;
+  float maxLength = 5.0f;
+  float burstLengthScale = 1.5f;
+  float minThickness = 0.2f;
+  float maxThickness = 0.38f;
+  // Under the ship's level, so the hull is drawn over the streaks.
+  float belowShip = 0.6f;
 
   static void describe(kv::FieldList& fields);
 
@@ -57,6 +57,7 @@ class BoostStreaks : public kv::Behaviour {
   int wanted() const;
   // Puts `streak` on its way at `x` (view units from the centre) on a random line of the view.
   void launch(Streak& streak, float x);
+  float depthBelowShip(float x, float y) const;
   float random(float low, float high);
 
   std::vector<Streak> streaks_;

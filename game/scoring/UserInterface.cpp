@@ -11,12 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ShipSpeed.h"
 #include "game/run/SpeedBoost.h"
+#include "game/scoring/BoostButtonIcon.h"
 
 namespace game {
 namespace {
@@ -76,6 +78,7 @@ float UserInterface::rollTowards(float shown, float score) {
 
 void UserInterface::start() {
   kv::World& w = world();
+  if (kv::UiSystem::hasCurrent()) addBoostButtonIcon(kv::UiSystem::current().sprites());
   BoostButton = kv::Ref<kv::Button>(findComponent<kv::Button>(w, kBoostButton));
   if (kv::SceneObject* score = w.find(kScore)) {
     scoreText = kv::Ref<kv::Text>(score->getComponent<kv::Text>());

@@ -6,6 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/run/BoostStreaks.h"
 #include "game/run/EngineFlameLook.h"
 #include "game/run/SpeedBoost.h"
@@ -69,7 +73,7 @@ class BoostLookTest : public RunScenario {
   BoostStreaks* streaks = nullptr;
 };
 
-TEST_F(BoostLookTest, StreaksRushPastBehindTheShipOnlyWhileItBoosts) {
+TEST_F(BoostLookTest, StreaksRushPastUnderTheShipOnlyWhileItBoosts) {
   EXPECT_EQ(streaks->streaksUnderWay(), 0) << "no streaks in plain flight";
   PlayerController::boostTank = 1.0f;
   display->BoostButtonDown();
@@ -77,9 +81,8 @@ TEST_F(BoostLookTest, StreaksRushPastBehindTheShipOnlyWhileItBoosts) {
   EXPECT_EQ(streaks->speed(), BoostStreaks::Speed::Boost);
   EXPECT_EQ(streaks->streaksUnderWay(), streaks->boostCount);
 
-  // Each streak lies across the view, behind the ship as the camera sees it, and moves left.
-  const kv::Transform& eye = world().find(names::Camera)->transform();
-  const float shipDepth = glm::dot(ship->transform().position() - eye.position(), eye.forward());
+  // Each streak lies across the view under the ship's level, so the hull hides it where they
+  // cross, and moves left.
   std::vector<kv::SceneObject*> lines;
   for (kv::Transform* child : world().find("Boost Streaks")->transform().children()) {
     if (child->object().activeSelf()) lines.push_back(&child->object());
@@ -87,8 +90,9 @@ TEST_F(BoostLookTest, StreaksRushPastBehindTheShipOnlyWhileItBoosts) {
   ASSERT_EQ(static_cast<int>(lines.size()), streaks->boostCount);
   std::vector<float> xs;
   for (const kv::SceneObject* line : lines) {
-    const kv::Vec3 at = line->transform().position();
-    EXPECT_GT(glm::dot(at - eye.position(), eye.forward()), shipDepth) << "behind the ship";
+    // The streaks ride on the camera, which the boost shakes by up to 0.15.
+    EXPECT_NEAR(line->transform().position().y, ship->transform().position().y - streaks->belowShip,
+                0.2f);
     xs.push_back(line->transform().localPosition().x);
   }
   runFrames(1);
@@ -167,6 +171,24 @@ TEST_F(BoostLookTest, ABurstOverABoostStrengthensTheStreaksAndLeavesNothingRunni
     display->BoostButtonUp();
     runFrames(2);
   }
+}
+
+// The button shows a picture and leaves the word to the gauge beside it.
+TEST_F(BoostLookTest, TheBoostButtonShowsItsIconAndOnlyTheGaugeSaysBoost) {
+  kv::SceneObject* button = world().find("BoostButton");
+  ASSERT_NE(button, nullptr);
+  const auto* icon = world().find("BoostButtonIcon")->getComponent<kv::Image>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NE(kv::UiSystem::current().sprites().find(icon->sprite), nullptr)
+      << "the icon is painted before the display is first drawn";
+
+  std::vector<kv::Text*> texts;
+  world().find("GameCanvas")->getComponentsInChildren(texts);
+  std::vector<std::string> saying;
+  for (const kv::Text* text : texts) {
+    if (text->text() == "BOOST") saying.push_back(text->object().name().str());
+  }
+  EXPECT_EQ(saying, std::vector<std::string>{"BoostGaugeLabel"});
 }
 
 }  // namespace
