@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -94,6 +95,8 @@ void HitFeedback::markCause() {
   if (!touch) return;  // out of sight, with nothing touching it
   if (kv::SceneObject* culprit = touch->object.get()) {
     highlight_ = kv::Ref<HitCauseHighlight>(HitCauseHighlight::mark(*culprit));
+    kv::log::debug("The ship was destroyed by " +
+                   culprit->transform().root()->object().name().str());
   }
   if (const kv::SceneObject* look = kv::Resources::current().loadTemplate(kMarkerTemplate)) {
     kv::SceneObject* marker = w.instantiate(*look, touch->point, kv::kIdentityRotation);
