@@ -258,6 +258,19 @@ void GlBackend::submit(const RenderFrame& frame) {
          frame.cameras[cameraOrder_[worldCameras]].interfaceOrder == CameraView::kUnderInterface) {
     ++worldCameras;
   }
+  // A plain colour over the whole window drawn before the rest of the interface (the dim
+  // behind a menu) is mixed in by the composite, which passes over every pixel anyway, rather
+  // than blended over the whole window once more. Not when a camera inside the interface
+  // draws before it.
+  tint_.reset();
+  if (windowed && !direct_) {
+    const std::optional<uint32_t> tint = UiGeometry::firstWindowTint(frame, glm::vec2(size_));
+    if (tint &&
+        (worldCameras == cameraOrder_.size() ||
+         frame.ui[*tint].sortingOrder < frame.cameras[cameraOrder_[worldCameras]].interfaceOrder)) {
+      tint_ = WindowTint{*tint, frame.ui[*tint].colour};
+    }
+  }
   const DrawTarget sceneTarget{sceneFramebuffer_, sceneSize_};
   for (std::size_t i = 0; i < worldCameras; ++i) {
     drawCamera(frame, frame.cameras[cameraOrder_[i]], sceneTarget, i + 1 == worldCameras);
@@ -301,8 +314,11 @@ void GlBackend::composite() {
   bindTarget(0, size_);
   keepAlpha(false);
   gl.Disable(GL_SCISSOR_TEST);
+  const glm::vec4 tint = tint_ ? tint_->colour : glm::vec4(0.0f);
   if (pendingGlow_) {
-    glow_->composite(*scene_, pendingGlow_->rect, pendingGlow_->intensity);
+    glow_->composite(*scene_, pendingGlow_->rect, pendingGlow_->intensity, tint);
+  } else if (tint_) {
+    glow_->composite(*scene_, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0.0f, tint);
   } else {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
     gl.BlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, size_.x, size_.y,
@@ -314,7 +330,8 @@ void GlBackend::composite() {
 void GlBackend::drawUi(const RenderFrame& frame, DrawTarget target, int fromOrder, int belowOrder) {
   if (!ui_ || frame.ui.empty()) return;
   dynamic_.clear();
-  ui_->build(frame, stats_, dynamic_, fromOrder, belowOrder);
+  ui_->build(frame, stats_, dynamic_, fromOrder, belowOrder,
+             tint_ ? std::optional<uint32_t>(tint_->item) : std::nullopt);
   if (dynamic_.empty()) return;
   const GlPassScope timed(timer_, RenderPass::Interface);
   bindTarget(target.framebuffer, target.size);

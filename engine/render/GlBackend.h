@@ -108,6 +108,13 @@ class GlBackend final : public RenderBackend {
     float intensity;
   };
   std::optional<PendingGlow> pendingGlow_;
+  // The interface's first item, a plain colour over the whole window, when the composite
+  // mixes it in (frame.ui's index and its colour).
+  struct WindowTint {
+    uint32_t item;
+    glm::vec4 colour;
+  };
+  std::optional<WindowTint> tint_;
   Texture white_{1, 1, "white"};
   MeshBatcher batcher_;
   DynamicGeometry dynamic_;

@@ -32,8 +32,24 @@ constexpr std::array<glm::vec2, 8> kOutlineDirections = {
 
 }  // namespace
 
+std::optional<uint32_t> UiGeometry::firstWindowTint(const RenderFrame& frame, glm::vec2 size) {
+  if (frame.ui.empty()) return std::nullopt;
+  // First in the order build() draws in: the lowest sorting order, the earliest among equals.
+  uint32_t first = 0;
+  for (uint32_t i = 1; i < frame.ui.size(); ++i) {
+    if (frame.ui[i].sortingOrder < frame.ui[first].sortingOrder) first = i;
+  }
+  const UiItem& item = frame.ui[first];
+  const bool plain =
+      item.kind == UiItem::Kind::Rect && !item.texture && item.fill == FillMethod::None;
+  const bool covers = item.rect.x <= 0.0f && item.rect.y <= 0.0f &&
+                      item.rect.x + item.rect.z >= size.x && item.rect.y + item.rect.w >= size.y;
+  if (!plain || !covers) return std::nullopt;
+  return first;
+}
+
 void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
-                       int fromOrder, int belowOrder) {
+                       int fromOrder, int belowOrder, std::optional<uint32_t> leaveOut) {
   order_.clear();
   for (uint32_t i = 0; i < frame.ui.size(); ++i) {
     const int order = frame.ui[i].sortingOrder;
@@ -47,6 +63,7 @@ void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeom
     return oa != ob ? oa < ob : a < b;
   });
   for (uint32_t index : order_) {
+    if (index == leaveOut) continue;
     const UiItem& item = frame.ui[index];
     if (item.kind == UiItem::Kind::Text) {
       addText(frame, item, stats, out);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/DynamicGeometry.h"
@@ -21,9 +22,14 @@ class UiGeometry {
   explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
 
   // The items whose sorting order is in [fromOrder, belowOrder); all of them by default.
+  // `leaveOut`, an index into frame.ui, is left out (drawn some other way).
   void build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,
              int fromOrder = std::numeric_limits<int>::min(),
-             int belowOrder = std::numeric_limits<int>::max());
+             int belowOrder = std::numeric_limits<int>::max(),
+             std::optional<uint32_t> leaveOut = std::nullopt);
+  // The index of the item drawn first of all when it is a plain colour over the whole of
+  // `size` (the dim behind a menu): a pass that touches every pixel anyway can mix it in.
+  static std::optional<uint32_t> firstWindowTint(const RenderFrame& frame, glm::vec2 size);
 
  private:
   void addRect(const UiItem& item, DynamicGeometry& out);

@@ -34,6 +34,7 @@ bool GlGlow::init(const ProgramBinaryCache* binaries) {
   sourceTexel_ = bright_.program.location("uSourceTexel");
   compositeGlow_ = composite_.program.location("uGlow");
   compositeGlowRect_ = composite_.program.location("uGlowRect");
+  compositeTint_ = composite_.program.location("uTint");
   return true;
 }
 
@@ -99,12 +100,14 @@ void GlGlow::addTo(const glm::ivec4& viewport, float intensity) {
   gl.DepthMask(GL_TRUE);
 }
 
-void GlGlow::composite(const GlRenderTarget& scene, const glm::vec4& glowRect, float intensity) {
+void GlGlow::composite(const GlRenderTarget& scene, const glm::vec4& glowRect, float intensity,
+                       const glm::vec4& tint) {
   prepareFullscreen();
   gl.BindVertexArray(emptyVertexArray_);
   composite_.program.use();
   GlProgram::set(composite_.parameter, intensity);
   GlProgram::set(compositeGlowRect_, glowRect);
+  GlProgram::set(compositeTint_, tint);
   GlProgram::set(compositeGlow_, 1);
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, ping_.colourTexture());

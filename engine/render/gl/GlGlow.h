@@ -25,8 +25,11 @@ class GlGlow {
   // Adds the extracted glow to the target that is bound, over `viewport`, `intensity` times.
   void addTo(const glm::ivec4& viewport, float intensity);
   // Draws the scene texture over the whole bound target with the extracted glow added over
-  // the part `glowRect` (fractions of the scene: offset xy, size zw).
-  void composite(const GlRenderTarget& scene, const glm::vec4& glowRect, float intensity);
+  // the part `glowRect` (fractions of the scene: offset xy, size zw), then `tint` over it all
+  // as an alpha blend would put it (alpha 0: none). With intensity 0 it only scales the scene
+  // up, and needs no glow extracted.
+  void composite(const GlRenderTarget& scene, const glm::vec4& glowRect, float intensity,
+                 const glm::vec4& tint);
 
  private:
   struct Pass {
@@ -42,7 +45,7 @@ class GlGlow {
 
   Pass bright_, blur_, add_, composite_;
   int sourceTexel_ = -1;  // of the bright pass
-  int compositeGlow_ = -1, compositeGlowRect_ = -1;
+  int compositeGlow_ = -1, compositeGlowRect_ = -1, compositeTint_ = -1;
   GlRenderTarget ping_, pong_;
   unsigned emptyVertexArray_ = 0;
 };

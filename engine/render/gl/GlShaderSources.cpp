@@ -134,13 +134,16 @@ uniform sampler2D uSource;   // the scene
 uniform sampler2D uGlow;
 uniform vec4 uGlowRect;      // where the glowing camera's viewport lies: offset xy, size zw
 uniform float uIntensity;
+uniform vec4 uTint;          // a colour over the whole window, alpha its opacity (none: 0)
 in vec2 vUv;
 layout(location = 0) out vec4 fragColour;
 void main() {
   vec2 g = (vUv - uGlowRect.xy) / uGlowRect.zw;
   vec2 inside = step(vec2(0.0), g) * step(g, vec2(1.0));
   vec3 glow = texture(uGlow, g).rgb * (uIntensity * inside.x * inside.y);
-  fragColour = vec4(texture(uSource, vUv).rgb + glow, 1.0);
+  // Clamped first, as the window would hold it before a blend put the tint over it.
+  vec3 lit = min(texture(uSource, vUv).rgb + glow, vec3(1.0));
+  fragColour = vec4(mix(lit, uTint.rgb, uTint.a), 1.0);
 }
 )";
 

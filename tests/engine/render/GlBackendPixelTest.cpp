@@ -534,5 +534,73 @@ TEST(GlBackendWindowTest, WindowedBackendShowsItsSplashThenTheFramesItDrew) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A plain colour over the whole window, first of the interface (the dim behind a menu), is
+// mixed in by the composite instead of blended over the window as a quad: the same picture,
+// one full-window draw fewer. Anything else stays a quad of its own.
+TEST(GlBackendWindowTest, AWindowTintIsMixedInByTheCompositeAsABlendWouldPutIt) {
+  WindowOptions options;
+  options.width = 160;
+  options.height = 120;
+  auto backend = GlBackend::createWindowed(options);
+  if (!backend) GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
+  Texture white(1, 1, "white");
+
+  struct Case {
+    const char* name;
+    glm::vec4 rect;
+    const Texture* texture;
+    bool itemBelow;  // another item drawn before the tint
+    bool mixedIn;
+  };
+  const Case cases[] = {
+      {"over the whole window", {-160, -120, 480, 360}, nullptr, false, true},
+      {"a pixel short of the edge", {1, 0, 160, 120}, nullptr, false, false},
+      {"with a texture", {0, 0, 160, 120}, &white, false, false},
+      {"over another item", {0, 0, 160, 120}, nullptr, true, false},
+  };
+  for (const bool glow : {true, false}) {
+    // Without a glow the composite only runs while the scene is drawn below the window's
+    // size: a tiny budget brings the scale down.
+    RenderFrame frame;
+    CameraView camera;
+    camera.clearColour = {0, 1, 0, 1};  // bright enough to glow: what the tint mixes is clamped
+    camera.glow.enabled = glow;
+    frame.addCamera(camera);
+    frame.frameBudgetMs = glow ? 0.0f : 1e-3f;
+    for (int i = 0; i < 400 && !glow && backend->stats().renderScale >= 1.0f; ++i) {
+      backend->submit(frame);
+      backend->present();
+    }
+    if (!glow && backend->stats().renderScale >= 1.0f) {
+      ADD_FAILURE() << "the scale never came down";
+      continue;
+    }
+    backend->submit(frame);
+    const uint32_t baseDraws = backend->stats().drawCalls;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (glow ? ", glow" : ", scaled"));
+      frame.ui.clear();
+      UiItem below;
+      below.rect = {10, 10, 4, 4};
+      if (c.itemBelow) frame.addUiRect(below);
+      UiItem tint;
+      tint.rect = c.rect;
+      tint.texture = c.texture;
+      tint.colour = {1, 0, 0, 0.5f};
+      frame.addUiRect(tint);
+      backend->submit(frame);
+      Image image;
+      ASSERT_TRUE(backend->capture(image));
+      backend->present();
+      // The interface's quads of one texture make one draw; a tint mixed in makes none.
+      EXPECT_EQ(backend->stats().drawCalls, baseDraws + (c.mixedIn ? 0u : 1u));
+      const uint8_t* centre = image.pixel(80, 60);
+      EXPECT_NEAR(centre[0], 128, 1);
+      EXPECT_NEAR(centre[1], 128, 1);
+      EXPECT_EQ(centre[2], 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv::render
