@@ -258,12 +258,22 @@ void GlBackend::submit(const RenderFrame& frame) {
          frame.cameras[cameraOrder_[worldCameras]].interfaceOrder == CameraView::kUnderInterface) {
     ++worldCameras;
   }
+  // What an opaque colour over the whole window hides is not drawn at all (the launch scene's
+  // backdrop over the scenes that load beneath it).
+  coverOrder_ = UiGeometry::windowCoverOrder(frame, glm::vec2(size_));
+  const DrawTarget interfaceTarget{windowed ? 0u : scene_->framebuffer(), size_};
+  if (coverOrder_) {
+    // Nothing else sets the window's alpha this frame.
+    bindTarget(interfaceTarget.framebuffer, interfaceTarget.size);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   // A plain colour over the whole window drawn before the rest of the interface (the dim
   // behind a menu) is mixed in by the composite, which passes over every pixel anyway, rather
   // than blended over the whole window once more. Not when a camera inside the interface
   // draws before it.
   tint_.reset();
-  if (windowed && !direct_) {
+  if (windowed && !direct_ && !coverOrder_) {
     const std::optional<uint32_t> tint = UiGeometry::firstWindowTint(frame, glm::vec2(size_));
     if (tint &&
         (worldCameras == cameraOrder_.size() ||
@@ -272,14 +282,13 @@ void GlBackend::submit(const RenderFrame& frame) {
     }
   }
   const DrawTarget sceneTarget{sceneFramebuffer_, sceneSize_};
-  for (std::size_t i = 0; i < worldCameras; ++i) {
+  for (std::size_t i = 0; i < worldCameras && !coverOrder_; ++i) {
     drawCamera(frame, frame.cameras[cameraOrder_[i]], sceneTarget, i + 1 == worldCameras);
   }
-  if (windowed && !direct_) composite();
+  if (windowed && !direct_ && !coverOrder_) composite();
 
   // Then the interface at full size, in slices: each camera that draws inside the interface
   // comes after the canvases below its order.
-  const DrawTarget interfaceTarget{windowed ? 0u : scene_->framebuffer(), size_};
   int uiDrawnBelow = CameraView::kUnderInterface;
   for (std::size_t i = worldCameras; i < cameraOrder_.size(); ++i) {
     const CameraView& camera = frame.cameras[cameraOrder_[i]];
@@ -287,7 +296,9 @@ void GlBackend::submit(const RenderFrame& frame) {
       drawUi(frame, interfaceTarget, uiDrawnBelow, camera.interfaceOrder);
       uiDrawnBelow = camera.interfaceOrder;
     }
-    drawCamera(frame, camera, interfaceTarget, false);
+    if (!coverOrder_ || camera.interfaceOrder > *coverOrder_) {
+      drawCamera(frame, camera, interfaceTarget, false);
+    }
   }
   drawUi(frame, interfaceTarget, uiDrawnBelow, std::numeric_limits<int>::max());
   keepAlpha(false);
@@ -328,7 +339,8 @@ void GlBackend::composite() {
 }
 
 void GlBackend::drawUi(const RenderFrame& frame, DrawTarget target, int fromOrder, int belowOrder) {
-  if (!ui_ || frame.ui.empty()) return;
+  if (coverOrder_) fromOrder = std::max(fromOrder, *coverOrder_);
+  if (!ui_ || frame.ui.empty() || fromOrder >= belowOrder) return;
   dynamic_.clear();
   ui_->build(frame, stats_, dynamic_, fromOrder, belowOrder,
              tint_ ? std::optional<uint32_t>(tint_->item) : std::nullopt);

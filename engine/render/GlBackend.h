@@ -115,6 +115,8 @@ class GlBackend final : public RenderBackend {
     glm::vec4 colour;
   };
   std::optional<WindowTint> tint_;
+  // The sorting order of an opaque colour over the whole window: nothing under it is drawn.
+  std::optional<int> coverOrder_;
   Texture white_{1, 1, "white"};
   MeshBatcher batcher_;
   DynamicGeometry dynamic_;

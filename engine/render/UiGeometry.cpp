@@ -30,6 +30,13 @@ constexpr std::array<glm::vec2, 8> kOutlineDirections = {
     glm::vec2{-0.7071f, 0.7071f}, glm::vec2{-1.0f, 0.0f},      glm::vec2{-0.7071f, -0.7071f},
     glm::vec2{0.0f, -1.0f},       glm::vec2{0.7071f, -0.7071f}};
 
+// An untextured, unfilled rect over all of `size`: one colour over the whole window.
+bool isPlainColourOver(const UiItem& item, glm::vec2 size) {
+  return item.kind == UiItem::Kind::Rect && !item.texture && item.fill == FillMethod::None &&
+         item.rect.x <= 0.0f && item.rect.y <= 0.0f && item.rect.x + item.rect.z >= size.x &&
+         item.rect.y + item.rect.w >= size.y;
+}
+
 }  // namespace
 
 std::optional<uint32_t> UiGeometry::firstWindowTint(const RenderFrame& frame, glm::vec2 size) {
@@ -39,13 +46,19 @@ std::optional<uint32_t> UiGeometry::firstWindowTint(const RenderFrame& frame, gl
   for (uint32_t i = 1; i < frame.ui.size(); ++i) {
     if (frame.ui[i].sortingOrder < frame.ui[first].sortingOrder) first = i;
   }
-  const UiItem& item = frame.ui[first];
-  const bool plain =
-      item.kind == UiItem::Kind::Rect && !item.texture && item.fill == FillMethod::None;
-  const bool covers = item.rect.x <= 0.0f && item.rect.y <= 0.0f &&
-                      item.rect.x + item.rect.z >= size.x && item.rect.y + item.rect.w >= size.y;
-  if (!plain || !covers) return std::nullopt;
+  if (!isPlainColourOver(frame.ui[first], size)) return std::nullopt;
   return first;
+}
+
+std::optional<int> UiGeometry::windowCoverOrder(const RenderFrame& frame, glm::vec2 size) {
+  std::optional<int> order;
+  for (const UiItem& item : frame.ui) {
+    if (isPlainColourOver(item, size) && item.colour.a >= 1.0f &&
+        (!order || item.sortingOrder > *order)) {
+      order = item.sortingOrder;
+    }
+  }
+  return order;
 }
 
 void UiGeometry::build(const RenderFrame& frame, RenderStats& stats, DynamicGeometry& out,

@@ -30,6 +30,9 @@ class UiGeometry {
   // The index of the item drawn first of all when it is a plain colour over the whole of
   // `size` (the dim behind a menu): a pass that touches every pixel anyway can mix it in.
   static std::optional<uint32_t> firstWindowTint(const RenderFrame& frame, glm::vec2 size);
+  // The sorting order of the last item drawn that is an opaque colour over the whole of
+  // `size`: nothing drawn before it can be seen.
+  static std::optional<int> windowCoverOrder(const RenderFrame& frame, glm::vec2 size);
 
  private:
   void addRect(const UiItem& item, DynamicGeometry& out);

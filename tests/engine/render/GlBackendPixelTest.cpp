@@ -409,6 +409,54 @@ TEST_F(GlBackendPixelTest, InterfaceDrawsInSortingOrderOverEveryCamera) {
   expectColour(image, {165, 120}, {128, 128, 191});
 }
 
+// Under an opaque colour over the whole frame nothing is drawn (no camera, no interface item
+// below it); what lies over it still is. A see-through or smaller rect hides nothing.
+TEST_F(GlBackendPixelTest, NothingIsDrawnUnderAnOpaqueColourOverTheWholeFrame) {
+  struct Case {
+    const char* name;
+    glm::vec4 rect;
+    float alpha;
+    uint32_t cameras;  // the world's camera and one inside the interface above the colour
+  };
+  const Case cases[] = {
+      {"opaque over everything", {-10, -10, kWidth + 20, kHeight + 20}, 1.0f, 1},
+      {"see-through", {0, 0, kWidth, kHeight}, 0.5f, 2},
+      {"a pixel short", {0, 1, kWidth, kHeight}, 1.0f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_.clear();
+    camera_.clearColour = {0, 1, 0, 1};
+    frame_.addCamera(camera_);
+    CameraView above = camera_;
+    above.interfaceOrder = 5;
+    above.viewport = {0, 0, 0.25f, 0.25f};
+    above.clearColour = {1, 1, 1, 1};
+    frame_.addCamera(above);
+    UiItem hidden;
+    hidden.rect = {200, 100, 20, 20};
+    hidden.colour = {0, 0, 1, 1};
+    hidden.sortingOrder = 1;
+    UiItem cover;
+    cover.rect = c.rect;
+    cover.colour = {1, 0, 0, c.alpha};
+    cover.sortingOrder = 2;
+    UiItem over = hidden;
+    over.rect = {250, 100, 20, 20};
+    over.sortingOrder = 3;
+    frame_.addUiRect(hidden);
+    frame_.addUiRect(cover);
+    frame_.addUiRect(over);
+    const Image image = render();
+    EXPECT_EQ(backend_->stats().cameras, c.cameras);
+    const uint8_t red = c.alpha < 1.0f ? 128 : 255;
+    const uint8_t green = c.alpha < 1.0f ? 128 : 0;
+    expectColour(image, {160, 200}, {red, green, 0});
+    expectColour(image, {260, 110}, {0, 0, 255});
+    expectColour(image, {20, 20}, {255, 255, 255});  // the camera above the colour
+  }
+}
+
 TEST_F(GlBackendPixelTest, CamerasFillTheirViewportsInDepthOrder) {
   CameraView left = camera_;
   left.viewport = {0, 0, 0.5f, 1};
@@ -567,8 +615,11 @@ TEST(GlBackendWindowTest, AWindowTintIsMixedInByTheCompositeAsABlendWouldPutIt) 
     camera.glow.enabled = glow;
     frame.addCamera(camera);
     frame.frameBudgetMs = glow ? 0.0f : 1e-3f;
+    Image image;
     for (int i = 0; i < 400 && !glow && backend->stats().renderScale >= 1.0f; ++i) {
       backend->submit(frame);
+      // Reading the frame back waits for it, so its timings are in when the scale looks.
+      ASSERT_TRUE(backend->capture(image));
       backend->present();
     }
     if (!glow && backend->stats().renderScale >= 1.0f) {
@@ -589,7 +640,6 @@ TEST(GlBackendWindowTest, AWindowTintIsMixedInByTheCompositeAsABlendWouldPutIt) 
       tint.colour = {1, 0, 0, 0.5f};
       frame.addUiRect(tint);
       backend->submit(frame);
-      Image image;
       ASSERT_TRUE(backend->capture(image));
       backend->present();
       // The interface's quads of one texture make one draw; a tint mixed in makes none.
