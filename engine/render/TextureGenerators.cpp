@@ -234,6 +234,21 @@ std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness) {
   return t;
 }
 
+std::shared_ptr<Texture> edgeGlow(int size, float reach) {
+  auto t = std::make_shared<Texture>(size, size, "edgeGlow", TextureWrap::Clamp);
+  const auto edge = [size](int i) {
+    return std::min(static_cast<float>(i) + 0.5f, static_cast<float>(size) - 0.5f - i) /
+           static_cast<float>(size);
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float inward = glm::smoothstep(reach, 0.0f, std::min(edge(x), edge(y)));
+      put(*t, x, y, {1, 1, 1, inward * inward});
+    }
+  }
+  return t;
+}
+
 std::shared_ptr<Texture> disc(int size) {
   auto t = std::make_shared<Texture>(size, size, "disc", TextureWrap::Clamp);
   const float half = static_cast<float>(size) * 0.5f;

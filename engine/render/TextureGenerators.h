@@ -30,6 +30,9 @@ std::shared_ptr<Texture> banner(int width, int height);
 std::shared_ptr<Texture> roundedRect(int size, float radius, float shade);
 // The rim of roundedRect, `thickness` pixels wide: focus rings and outlines.
 std::shared_ptr<Texture> roundedRing(int size, float radius, float thickness);
+// White frame whose alpha is 1 at the border and falls smoothly to 0 a `reach` fraction of the
+// way in, clear in the middle: a full-screen image of it lights the screen's edges.
+std::shared_ptr<Texture> edgeGlow(int size, float reach);
 // White disc with a smooth, one-pixel edge (knobs, dots).
 std::shared_ptr<Texture> disc(int size);
 // Gesture pictures for showing how to play, white with a dark outline: a hand pointing up

@@ -17,6 +17,7 @@ std::shared_ptr<const render::Texture> generated(Name name) {
   if (name == Name("star")) return render::textures::star(64);
   if (name == Name("banner")) return render::textures::banner(256, 64);
   if (name == Name("disc")) return render::textures::disc(64);
+  if (name == Name("edgeGlow")) return render::textures::edgeGlow(128, 0.2f);
   if (name == Name("rounded")) {
     return render::textures::roundedRect(kRoundedSize, kRoundedRadius, 0.0f);
   }

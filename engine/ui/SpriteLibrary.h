@@ -12,7 +12,8 @@ class Texture;
 }
 
 // The textures interface images name as sprites. The generated ones are made on first use:
-// "white", "softDot" (a glow), "star" (a sparkle), "disc", "banner" (announcements), and for sliced
+// "white", "softDot" (a glow), "star" (a sparkle), "disc", "banner" (announcements), "edgeGlow"
+// (the screen's edges lit, for full-screen flashes), and for sliced
 // images "rounded" (flat), "roundedShaded" (lit from above: buttons) and "roundedRing" (an
 // outline); the game adds its own (a captured screenshot, say) under a name of its choosing.
 // Replacing or removing a name bumps the revision, so images look their sprite up again instead of

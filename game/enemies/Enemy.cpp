@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyBaby.h"
 #include "game/enemies/GenericObjectPooler.h"
 #include "game/guide/DemoMode.h"
+#include "game/run/HitCauseHighlight.h"
 #include "game/run/PlayerController.h"
 
 namespace game {
@@ -92,6 +93,8 @@ void Enemy::AddDamage(float damageAmount, bool giveBoost) {
   // A dead or pooled enemy is out of play: several colliders of one shot's box, or two shots
   // in one frame, must not kill it twice.
   if (!object().activeInHierarchy()) return;
+  // The enemy that destroyed the ship stays in sight, whatever is still flying at it.
+  if (getComponent<HitCauseHighlight>()) return;
   prepare();
   enemyHealthRemain -= damageAmount;
   const bool baby = isBaby();

@@ -26,6 +26,7 @@
 #include "game/enemies/TwinRocketCarrier.h"
 #include "game/run/EngineEquip.h"
 #include "game/run/GraphicsQuality.h"
+#include "game/run/HitFeedback.h"
 #include "game/run/HomingMissile.h"
 #include "game/run/PlayerController.h"
 #include "game/run/Spaceship.h"
@@ -105,6 +106,7 @@ void LevelRuntime::buildShip() {
   ship->addComponent<Spaceship>();
   auto* controller = ship->addComponent<PlayerController>();
   ship->addComponent<WeaponController>();
+  ship->addComponent<HitFeedback>();
 
   if (const kv::SceneObject* engineTemplate =
           resources.loadTemplate("EngineUpgrades/" + equippedItemId("Engine upgrades"))) {

@@ -33,6 +33,7 @@
 #include "game/run/CameraShake.h"
 #include "game/run/DesktopSteering.h"
 #include "game/run/DragTouchLayerMask.h"
+#include "game/run/HitFeedback.h"
 #include "game/run/LevelRuntime.h"
 #include "game/run/RunSummaryText.h"
 #include "game/run/ShipSpeed.h"
@@ -386,6 +387,7 @@ void PlayerController::EnemyHit() {
   }
   isDying = true;
   CameraShake::jolt(w, kFatalHitShakeAmount, kFatalHitShakeSeconds);
+  if (auto* feedback = getComponent<HitFeedback>()) feedback->shipDoomed();
   lastFlightSpeed = flightSpeed;
   if (kv::Rigidbody* body = rigidbody.get()) body->freezeRotation(false);
   setEngineParticlesVisible(false);
@@ -469,6 +471,7 @@ void PlayerController::ResumePlay() {
   }
   if (auto* box = findComponent<kv::BoxCollider>(w, names::Stage)) box->setEnabled(false);
   showHull();
+  if (auto* feedback = getComponent<HitFeedback>()) feedback->runGoesOn();
   setEngineParticlesVisible(true);
   // Coin formation spawners stay off for the rest of the run.
   setSpawnPointsActive(true, false);

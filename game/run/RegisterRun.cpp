@@ -11,6 +11,10 @@
 #include "game/run/EngineFlameLook.h"
 #include "game/run/EscapeKey.h"
 #include "game/run/GameManager.h"
+#include "game/run/HitCauseHighlight.h"
+#include "game/run/HitFeedback.h"
+#include "game/run/HitFlash.h"
+#include "game/run/HitStop.h"
 #include "game/run/HomeScreen.h"
 #include "game/run/HomingMissile.h"
 #include "game/run/Init.h"
@@ -49,6 +53,11 @@ void registerRun(kv::TypeRegistry& registry) {
   registry.add<MusicPlayer>();
   registry.add<LogoOrvane>();
   registry.add<SectionPowerups>();
+  // how the hit that dooms the ship is felt and what caused it shown
+  registry.add<HitFeedback>();
+  registry.add<HitStop>();
+  registry.add<HitFlash>();
+  registry.add<HitCauseHighlight>();
   // door-to-door travel between scenes
   registry.add<Door_SceneChange>();
   registry.add<GameManager>();

@@ -44,6 +44,10 @@ TEST_F(ScreenFlowScriptsTest, HomePlayPauseDieContinueDieNewRunHome) {
   EXPECT_EQ(play("screens-flow"), 0) << transcript();
 }
 
+TEST_F(ScreenFlowScriptsTest, ADeathStopsTimeMarksWhatHitTheShipAndAContinueClearsTheMark) {
+  EXPECT_EQ(play("death-felt"), 0) << transcript();
+}
+
 TEST_F(ScreenFlowScriptsTest, HowToPlayTeachesEveryLessonAndHandsOverToARealRun) {
   EXPECT_EQ(play("guide-flow"), 0) << transcript();
 }
