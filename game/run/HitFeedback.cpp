@@ -93,13 +93,17 @@ void HitFeedback::markCause() {
   kv::World& w = world();
   const Touch* touch = cause();
   if (!touch) return;  // out of sight, with nothing touching it
+  // A shot or an enemy is small: the ring goes round it. A wall is long: the ring marks where
+  // the ship met it.
+  kv::Vec3 ringAt = touch->point;
   if (kv::SceneObject* culprit = touch->object.get()) {
+    if (touch == &strike_) ringAt = culprit->transform().position();
     highlight_ = kv::Ref<HitCauseHighlight>(HitCauseHighlight::mark(*culprit));
     kv::log::debug("The ship was destroyed by " +
                    culprit->transform().root()->object().name().str());
   }
   if (const kv::SceneObject* look = kv::Resources::current().loadTemplate(kMarkerTemplate)) {
-    kv::SceneObject* marker = w.instantiate(*look, touch->point, kv::kIdentityRotation);
+    kv::SceneObject* marker = w.instantiate(*look, ringAt, kv::kIdentityRotation);
     marker->setName(kMarkerName);
     marker_ = kv::Ref<kv::SceneObject>(marker);
   }
