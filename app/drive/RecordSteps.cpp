@@ -1,6 +1,5 @@
 #include "app/drive/RecordSteps.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -28,13 +27,6 @@ class SetRecordStep final : public Step {
  private:
   RecordSetting setting_;
 };
-
-// The shortest text that reads back as exactly this float.
-std::string exactText(float value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, end);
-}
 
 }  // namespace
 
@@ -81,7 +73,7 @@ std::string recordSettingText(const RecordSetting& setting) {
       [](const auto& value) -> std::string {
         using V = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<V, int>) return "int " + std::to_string(value);
-        if constexpr (std::is_same_v<V, float>) return "float " + exactText(value);
+        if constexpr (std::is_same_v<V, float>) return "float " + numberText(value);
         if constexpr (std::is_same_v<V, bool>) return value ? "bool true" : "bool false";
         if constexpr (std::is_same_v<V, std::string>) return "text " + quotedText(value);
       },

@@ -107,9 +107,7 @@ void ReplayRecorder::beginEvent() {
 
 void ReplayRecorder::writeNumber(float value) {
   // The shortest text that reads back as exactly this float.
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  file_.write(text, end - text);
+  file_ << drive::numberText(value);
 }
 
 void ReplayRecorder::writeNumber(std::uint64_t value) {
