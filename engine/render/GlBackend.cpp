@@ -533,17 +533,17 @@ void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& vi
     gl.Disable(GL_DEPTH_TEST);
   }
   gl.Disable(GL_CULL_FACE);
-  for (const DynamicProgram* program : {&dynamicProgram_, &glyphProgram_}) {
-    program->program.use();
-    GlProgram::set(program->viewProjection, viewProjection);
-    GlProgram::set(program->texture, 0);
-  }
   gl.ActiveTexture(GL_TEXTURE0);
+  // Only the programs drawn with are touched: the splash draws before the text program is
+  // built.
   std::optional<bool> drawingGlyphs;
   for (const DynamicBatch& batch : geometry.batches()) {
     if (drawingGlyphs != batch.glyphs) {
       drawingGlyphs = batch.glyphs;
-      (batch.glyphs ? glyphProgram_ : dynamicProgram_).program.use();
+      const DynamicProgram& program = batch.glyphs ? glyphProgram_ : dynamicProgram_;
+      program.program.use();
+      GlProgram::set(program.viewProjection, viewProjection);
+      GlProgram::set(program.texture, 0);
       gl.BindVertexArray(batch.glyphs ? glyphArray_ : dynamicArray_);
     }
     applyBlend(batch.blend);
