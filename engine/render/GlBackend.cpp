@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessUsage.h"
-#include "engine/render/TextureGenerators.h"
+#include "engine/render/Splash.h"
 #include "engine/render/ViewMath.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -135,6 +135,7 @@ bool GlBackend::init(const SplashScreen* splash, const std::filesystem::path& pr
   gl.BindVertexArray(0);
   if (splash && !window_->offscreen()) {
     splash_ = *splash;
+    splashShownMs_ = window_->earlySplashShownMs();
     showSplash();
   }
 
@@ -174,12 +175,8 @@ void GlBackend::showSplash() {
   gl.ClearColor(c.r, c.g, c.b, 1.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (splash_->logoSize > 0.0f) {
-    if (!splashLogo_) splashLogo_ = textures::star(128);
-    // Fitted like an interface laid out at 1280 x 720 that shows all of itself.
-    const float unit =
-        std::min(static_cast<float>(size.x) / 1280.0f, static_cast<float>(size.y) / 720.0f);
-    const glm::vec2 centre = glm::vec2(size) * 0.5f + splash_->logoOffset * unit;
-    const float half = 0.5f * splash_->logoSize * unit;
+    if (!splashLogo_) splashLogo_ = makeSplashLogo();
+    const auto [centre, half] = splashLogoSquare(*splash_, size);
     const glm::vec3 corners[4] = {{centre.x - half, centre.y - half, 0},
                                   {centre.x + half, centre.y - half, 0},
                                   {centre.x + half, centre.y + half, 0},
@@ -196,6 +193,8 @@ void GlBackend::showSplash() {
   }
   window_->swap();
   if (!splashShownMs_) splashShownMs_ = process::millisecondsSinceExec();
+  // The GL window's own splash is up now; the one beneath it can go.
+  window_->closeEarlySplash();
 }
 
 void GlBackend::resize(int width, int height) {
@@ -348,7 +347,8 @@ void GlBackend::submit(const RenderFrame& frame) {
 
 void GlBackend::adaptScale(float frameBudgetMs) {
   if (frameBudgetMs <= 0.0f) return;
-  // Everything but the interface is drawn at the scene's scale.
+  // Everything but the interface is drawn at the scene's scale; the composite that scales it
+  // up is counted with it, so a scale whose upscale costs more than it saves is given up.
   float sceneMs = 0.0f;
   for (std::size_t p = 0; p < kRenderPassCount; ++p) {
     if (p != static_cast<std::size_t>(RenderPass::Interface)) sceneMs += stats_.gpuMs[p];
