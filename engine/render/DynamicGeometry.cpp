@@ -10,7 +10,6 @@ void DynamicGeometry::clear() {
 }
 
 void DynamicGeometry::useBatch(const Texture* texture, BlendMode blend, bool glyphs) {
-  if (blend == BlendMode::Opaque) blend = BlendMode::Alpha;
   if (!batches_.empty() && batches_.back().texture == texture && batches_.back().blend == blend &&
       batches_.back().glyphs == glyphs) {
     return;

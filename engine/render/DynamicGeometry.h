@@ -39,7 +39,8 @@ struct GlyphVertex {
   GlyphLook look;
 };
 
-// A run of triangles drawn with one texture and blend mode. Glyph batches index the glyph
+// A run of triangles drawn with one texture and blend mode. Opaque ones are drawn without
+// blending: the pixel is replaced, not read back and mixed. Glyph batches index the glyph
 // vertices and are drawn with the text shader; the others index the plain ones.
 struct DynamicBatch {
   const Texture* texture = nullptr;  // none: plain white
