@@ -48,6 +48,12 @@ void CameraShake::stopAtRest() {
   world().destroy(this);
 }
 
+kv::Vec3 CameraShake::displacement() const {
+  const kv::SceneObject* camera = camTransform.get();
+  if (!camera || !enabled()) return kv::Vec3(0.0f);
+  return camera->transform().localPosition() - originalPos;
+}
+
 void CameraShake::awake() {
   if (!camTransform) camTransform = kv::Ref<kv::SceneObject>(&object());
 }

@@ -32,6 +32,8 @@ class CameraShake : public kv::Behaviour {
   // Stops at once with the camera back at its rest position; the behaviour itself goes at the
   // end of the frame.
   void stopAtRest();
+  // How far the shake has moved the camera from its rest position at the moment.
+  kv::Vec3 displacement() const;
 
  private:
   void awake() override;
