@@ -10,6 +10,7 @@
 #include "game/social/RegisterSocial.h"
 #include "game/stage/RegisterStage.h"
 #include "game/store/RegisterStore.h"
+#include "game/ui/RegisterUi.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void registerGameComponents() {
   registerSocial(registry);
   registerEffects(registry);
   registerGuide(registry);
+  registerUi(registry);
 }
 
 }  // namespace game

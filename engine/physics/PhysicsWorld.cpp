@@ -95,10 +95,21 @@ void reportBadValue(const char* operation, const std::string& what) {
   log::error(std::string("physics: ") + operation + ": " + what);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4.4 MB
+// written through when the world is made. An autopilot run through seven sectors and two
+// bosses never had more than 12 pairs overlapping at once; the pools keep ample room above
+// that.
+std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
+  btDefaultCollisionConstructionInfo sizes;
+  sizes.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kPooledContactPairs;
+  sizes.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kPooledContactPairs;
+  return std::make_unique<btDefaultCollisionConfiguration>(sizes);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(makeConfiguration()),
       dispatcher_(std::make_unique<physics::FilteringDispatcher>(configuration_.get())),
       pairCache_(std::make_unique<physics::ReservedPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),

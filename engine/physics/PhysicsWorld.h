@@ -48,6 +48,10 @@ namespace kv {
 // Calls naming an unknown id log an error and do nothing.
 class PhysicsWorld {
  public:
+  // Touching pairs whose contact records come from pools made with the world; more pairs than
+  // this still work, their records taken from the heap.
+  static constexpr int kPooledContactPairs = 256;
+
   PhysicsWorld();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;

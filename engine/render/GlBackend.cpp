@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessUsage.h"
-#include "engine/render/TextureGenerators.h"
+#include "engine/render/Splash.h"
 #include "engine/render/ViewMath.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -102,6 +102,7 @@ bool GlBackend::init(const SplashScreen* splash, const std::filesystem::path& pr
   gl.BindVertexArray(0);
   if (splash && !window_->offscreen()) {
     splash_ = *splash;
+    splashShownMs_ = window_->earlySplashShownMs();
     showSplash();
   }
 
@@ -137,12 +138,8 @@ void GlBackend::showSplash() {
   gl.ClearColor(c.r, c.g, c.b, 1.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (splash_->logoSize > 0.0f) {
-    if (!splashLogo_) splashLogo_ = textures::star(128);
-    // Fitted like an interface laid out at 1280 x 720 that shows all of itself.
-    const float unit =
-        std::min(static_cast<float>(size.x) / 1280.0f, static_cast<float>(size.y) / 720.0f);
-    const glm::vec2 centre = glm::vec2(size) * 0.5f + splash_->logoOffset * unit;
-    const float half = 0.5f * splash_->logoSize * unit;
+    if (!splashLogo_) splashLogo_ = makeSplashLogo();
+    const auto [centre, half] = splashLogoSquare(*splash_, size);
     const glm::vec3 corners[4] = {{centre.x - half, centre.y - half, 0},
                                   {centre.x + half, centre.y - half, 0},
                                   {centre.x + half, centre.y + half, 0},
@@ -159,6 +156,8 @@ void GlBackend::showSplash() {
   }
   window_->swap();
   if (!splashShownMs_) splashShownMs_ = process::millisecondsSinceExec();
+  // The GL window's own splash is up now; the one beneath it can go.
+  window_->closeEarlySplash();
 }
 
 void GlBackend::resize(int width, int height) {

@@ -31,8 +31,9 @@ namespace kv::render {
 class GlBackend final : public RenderBackend {
  public:
   // Null, with the reason logged, when no window, context or shaders can be made.
-  // A window shows its splash as soon as it can draw at all, before the rest of the renderer
-  // (the scene's shaders, the font) is made. Linked shaders are kept in `programCache` (a
+  // A window shows its splash before the GL driver loads (painted on the CPU, see
+  // SdlGlWindow), then draws it again as soon as it can draw at all, before the rest of the
+  // renderer (the scene's shaders, the font) is made. Linked shaders are kept in `programCache` (a
   // folder; empty: none) for the next start, where the driver offers program binaries.
   static std::unique_ptr<GlBackend> createWindowed(const WindowOptions& options = {},
                                                    const std::filesystem::path& programCache = {});

@@ -3,22 +3,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/render/Splash.h"
 
 struct SDL_Window;
 
 namespace kv::render {
-
-// The first picture a window shows, while shaders compile and the game loads: a logo on the
-// background colour. The logo is a generated star (the launch scene's splash logo) `logoSize`
-// reference pixels across (the interface's 1280 x 720, fitted to the window), its centre
-// `logoOffset` from the window's centre. No logo when logoSize is 0.
-struct SplashScreen {
-  glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
-  glm::vec4 logoColour{1.0f};
-  float logoSize = 0.0f;
-  glm::vec2 logoOffset{0.0f};
-};
 
 struct WindowOptions {
   std::string title = "Kavorel";
@@ -53,9 +45,19 @@ class SdlGlWindow {
   // its own context current before drawing.
   void makeCurrent();
 
+  // A window on a display first opens without OpenGL and shows the splash painted on the CPU:
+  // loading the GL driver is the slowest part of starting, and this window needs none of it.
+  // The GL window then opens in its place, over it; once the GL window has put its own splash
+  // on the screen, this closes the first one. Safe to call at any time, and more than once.
+  void closeEarlySplash();
+  // When the early splash reached the screen, in milliseconds since exec.
+  std::optional<double> earlySplashShownMs() const { return earlySplashShownMs_; }
+
  private:
   SdlGlWindow() = default;
   SDL_Window* window_ = nullptr;
+  SDL_Window* earlySplash_ = nullptr;
+  std::optional<double> earlySplashShownMs_;
   void* context_ = nullptr;
   bool offscreen_ = false;
 };

@@ -10,6 +10,7 @@
 #include "app/RunOptions.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Image.h"
+#include "engine/render/Splash.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -89,6 +90,47 @@ TEST(SplashHandOverTest, TheLaunchScenesFirstFrameLooksLikeTheWindowsSplash) {
     }
   }
   EXPECT_LE(largestBlockDifference(*splash, *first, 4), 12);
+}
+
+// Before the GL driver loads, a plain window shows the splash painted on the CPU; the GL window
+// then opens over it and draws its own. The two must be the same picture, or the hand-over
+// shows: the background to the level, the filtered, blended star within a level or two of
+// rounding in every pixel.
+TEST(SplashHandOverTest, TheSplashPaintedBeforeTheDriverLoadsIsTheWindowsSplash) {
+  test::ScratchDirectory data;
+  RunOptions run;
+  run.assetsRoot = KAVOREL_SOURCE_ASSETS;
+  run.dataDir = data.path();
+  const std::optional<render::Image> drawn = windowSplash(run);
+  if (!drawn) GTEST_SKIP() << "no window with an OpenGL 3.3 context can be made here";
+  const render::SplashScreen splash =
+      engineOptionsFor(run, ClockSource::Platform, VideoOutput::Window).splash;
+  const render::Image painted =
+      render::paintSplash(splash, {kWidth, kHeight}, *render::makeSplashLogo());
+  ASSERT_EQ(painted.width, drawn->width);
+  ASSERT_EQ(painted.height, drawn->height);
+
+  int largest = 0;
+  int logoPixels = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* a = painted.pixel(x, y);
+      const uint8_t* b = drawn->pixel(x, y);
+      bool logo = false;
+      for (int channel = 0; channel < 3; ++channel) {
+        largest = std::max(largest, std::abs(int{a[channel]} - int{b[channel]}));
+        logo = logo || a[channel] != painted.pixel(0, 0)[channel];
+      }
+      logoPixels += logo ? 1 : 0;
+    }
+  }
+  EXPECT_LE(largest, 2);
+  // The mark is there at all: at this size it is 30 pixels across, its core and rays light
+  // about 150 of them.
+  EXPECT_GT(logoPixels, 100);
+  for (int channel = 0; channel < 3; ++channel) {
+    EXPECT_EQ(painted.pixel(0, 0)[channel], drawn->pixel(0, 0)[channel]) << "channel " << channel;
+  }
 }
 
 }  // namespace

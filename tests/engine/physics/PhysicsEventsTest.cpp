@@ -126,6 +126,37 @@ TEST(ContactEvents, CarryTheCollidersKeysAndComeSortedByIds) {
   EXPECT_EQ(t.world.events()[1].keyA, 102u);
 }
 
+TEST(ContactEvents, PairsBeyondThePooledRecordsAreReportedAndComeBackAfterALoad) {
+  constexpr int kPairs = 3 * PhysicsWorld::kPooledContactPairs;
+  PhysicsTestWorld t;
+  const auto countOf = [&t](const std::string& phase) {
+    const Lines lines = t.events();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.starts_with(phase + " "); });
+  };
+  for (int load = 0; load < 2; ++load) {
+    // Each body's ball sits in a box of its own, far enough from its neighbours.
+    std::vector<ColliderId> colliders;
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < kPairs; ++i) {
+      const glm::vec3 at{4.0f * static_cast<float>(i), 0.0f, 0.0f};
+      colliders.push_back(t.box(at, glm::vec3(1.0f)));
+      bodies.push_back(t.body(at, false));
+      colliders.push_back(t.bodyWith(bodies.back(), ColliderShape::sphere({}, 0.5f)));
+    }
+    t.steps(1);
+    EXPECT_EQ(countOf("enter"), kPairs) << "load " << load;
+    t.steps(2);
+    EXPECT_EQ(countOf("stay"), kPairs) << "load " << load;
+    // Everything goes, as at a scene load; the next scene's pairs take the records again.
+    for (const ColliderId collider : colliders) t.world.destroyCollider(collider);
+    for (const BodyId body : bodies) t.world.destroyBody(body);
+    t.steps(1);
+    EXPECT_TRUE(t.world.events().empty()) << "load " << load;
+    t.world.releaseSpares();
+  }
+}
+
 TEST(ContactEvents, TwoCollidersWithoutBodiesMeetSilently) {
   PhysicsTestWorld t;
   t.box({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));

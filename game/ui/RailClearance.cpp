@@ -1,0 +1,138 @@
+#include "game/ui/RailClearance.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/LayoutFrame.h"
+#include "engine/ui/RectTransform.h"
+#include "game/common/Tags.h"
+
+namespace game {
+namespace {
+
+kv::Vec2 currentScreen() {
+  return {static_cast<float>(kv::Screen::width()), static_cast<float>(kv::Screen::height())};
+}
+
+float zoomOf(const kv::Camera& camera) {
+  return camera.orthographic ? camera.orthographicSize : camera.fieldOfView;
+}
+
+// The rows a world box covers on the screen: the span of its eight corners.
+ScreenSpan spanOf(kv::Vec3 low, kv::Vec3 high, const kv::Camera& camera) {
+  ScreenSpan span{1e30f, -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const kv::Vec3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                         corner & 4 ? high.z : low.z};
+    const float row = camera.worldToScreenPoint(point).y;
+    span.low = std::min(span.low, row);
+    span.high = std::max(span.high, row);
+  }
+  return span;
+}
+
+// Pixels per unit of the rectangle `element` is laid out in.
+float parentPixelsPerUnit(const kv::SceneObject& element, kv::Vec2 screen) {
+  const kv::Transform* parent = element.transform().parent();
+  return parent ? kv::LayoutFrame::of(parent->object(), screen).pixelsPerUnit() : 1.0f;
+}
+
+}  // namespace
+
+void RailClearance::describe(kv::FieldList& fields) {
+  fields.KV_FIELD(rail).KV_FIELD(elements).KV_FIELD(margin);
+}
+
+float RailClearance::shiftFor(Rail side, ScreenSpan group, ScreenSpan rail, float screenHeight,
+                              float margin) {
+  if (side == Rail::Lower) {
+    // The lower rail is the upper one of the screen turned upside down.
+    const auto flip = [screenHeight](ScreenSpan span) {
+      return ScreenSpan{screenHeight - span.high, screenHeight - span.low};
+    };
+    return -shiftFor(Rail::Upper, flip(group), flip(rail), screenHeight, margin);
+  }
+  const float height = group.high - group.low;
+  const float band = screenHeight - rail.high;
+  // Up into the band if the group reaches down to the rail: the band holds it, so its top stays
+  // on screen.
+  if (band >= height + 2.0f * margin) return std::max(0.0f, rail.high + margin - group.low);
+  // Down into the play field if it reaches up to the rail.
+  return std::min(0.0f, rail.low - margin - group.high);
+}
+
+std::array<ScreenSpan, 2> RailClearance::railsOnScreen(const kv::Bounds& stage,
+                                                       const kv::Camera& camera) {
+  const kv::Vec3 low = stage.min();
+  const kv::Vec3 high = stage.max();
+  std::array<ScreenSpan, 2> rails{spanOf({low.x, low.y, high.z - kRailDepth}, high, camera),
+                                  spanOf(low, {high.x, high.y, low.z + kRailDepth}, camera)};
+  if (rails[0].low < rails[1].low) std::swap(rails[0], rails[1]);
+  return rails;
+}
+
+void RailClearance::start() {
+  authoredY_.clear();
+  for (const kv::Ref<kv::SceneObject>& element : elements) {
+    const auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
+    authoredY_.push_back(rect ? rect->anchoredPosition.y : 0.0f);
+  }
+  place();
+}
+
+void RailClearance::lateUpdate() {
+  const kv::Camera* camera = kv::Camera::main();
+  if (!camera) return;
+  if (currentScreen() != placedScreen_ || zoomOf(*camera) != placedZoom_) place();
+}
+
+const kv::Renderer* RailClearance::stage() {
+  if (!stage_) {
+    kv::SceneObject* found = world().find(names::Stage);
+    stage_ = kv::Ref<kv::Renderer>(found ? found->getComponent<kv::Renderer>() : nullptr);
+  }
+  return stage_.get();
+}
+
+void RailClearance::place() {
+  const kv::Camera* camera = kv::Camera::main();
+  const kv::Vec2 screen = currentScreen();
+  if (!camera || screen.y <= 0.0f || authoredY_.size() != elements.size()) return;
+  placedScreen_ = screen;
+  placedZoom_ = zoomOf(*camera);
+  // Without a stage there is nothing to keep clear of: the data's layout stands.
+  const kv::Renderer* ground = stage();
+  if (!ground) return;
+
+  // The group as the data lays it out, before any earlier shift.
+  ScreenSpan group{1e30f, -1e30f};
+  const kv::SceneObject* first = nullptr;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    kv::SceneObject* element = elements[i].get();
+    auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
+    if (!rect) continue;
+    rect->anchoredPosition.y = authoredY_[i];
+    const kv::Vec4 pixels = kv::LayoutFrame::of(*element, screen).screenRect();
+    group.low = std::min(group.low, pixels.y);
+    group.high = std::max(group.high, pixels.y + pixels.w);
+    if (!first) first = element;
+  }
+  if (!first) return;
+
+  const std::array<ScreenSpan, 2> rails = railsOnScreen(ground->bounds(), *camera);
+  const ScreenSpan& mine = rail == Rail::Upper ? rails[0] : rails[1];
+  const float gap = margin * parentPixelsPerUnit(*first, screen);
+  const float shift = shiftFor(rail, group, mine, screen.y, gap);
+  if (shift == 0.0f) return;
+  for (const kv::Ref<kv::SceneObject>& element : elements) {
+    auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
+    if (rect) rect->anchoredPosition.y += shift / parentPixelsPerUnit(*element, screen);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/ui/RegisterUi.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ui/RailClearance.h"
+
+namespace game {
+
+void registerUi(kv::TypeRegistry& registry) {
+  registry.add<RailClearance>();
+}
+
+}  // namespace game
