@@ -197,6 +197,9 @@ void runFrames(benchmark::State& state, VideoOutput video) {
     const render::RenderStats& frame = stage.engine().render().stats();
     for (std::size_t p = 0; p < gpuMs.size(); ++p) gpuMs[p] += frame.gpuMs[p];
   }
+  // Read before the counters below are written: their names and map nodes are allocations of
+  // the report, not of the frames.
+  const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
   const auto frames = static_cast<double>(state.iterations());
   const render::RenderStats& stats = stage.engine().render().stats();
   if (stats.gpuTimed) {
@@ -205,8 +208,7 @@ void runFrames(benchmark::State& state, VideoOutput video) {
     }
   }
   state.counters["cpu_ns_per_frame"] = static_cast<double>(cpu.count()) / frames;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["mesh_batches"] = stats.meshBatches;
   state.counters["instances"] = stats.instances;
@@ -276,11 +278,11 @@ void BM_RenderFrameBosses(benchmark::State& state) {
     bosses.engine().step();
     cpu += threadCpuTime() - start;
   }
+  const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
   const auto frames = static_cast<double>(state.iterations());
   const render::RenderStats& stats = bosses.engine().render().stats();
   state.counters["cpu_ns_per_frame"] = static_cast<double>(cpu.count()) / frames;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["mesh_batches"] = stats.meshBatches;
   state.counters["instances"] = stats.instances;

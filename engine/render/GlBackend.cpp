@@ -310,7 +310,8 @@ void GlBackend::submit(const RenderFrame& frame) {
 
 void GlBackend::adaptScale(float frameBudgetMs) {
   if (frameBudgetMs <= 0.0f) return;
-  // Everything but the interface is drawn at the scene's scale.
+  // Everything but the interface is drawn at the scene's scale; the composite that scales it
+  // up is counted with it, so a scale whose upscale costs more than it saves is given up.
   float sceneMs = 0.0f;
   for (std::size_t p = 0; p < kRenderPassCount; ++p) {
     if (p != static_cast<std::size_t>(RenderPass::Interface)) sceneMs += stats_.gpuMs[p];

@@ -6,20 +6,51 @@ namespace kv::render {
 
 void RenderScale::frameDrawn(float drawMs, float budgetMs) {
   if (budgetMs <= 0.0f) return;
+  if (retryIn_ > 0 && --retryIn_ == 0) floor_ = kMinimum;
+  if (settling_ > 0) {
+    --settling_;
+    return;
+  }
+  if (trying_) {
+    trialMs_ += drawMs;
+    if (++trialFrames_ >= kFramesToJudge) judge();
+    return;
+  }
   over_ = drawMs > budgetMs ? over_ + 1 : 0;
+  // A running mean over about the frames a step waits for, so a trial is judged against what
+  // the scene costs now, not long ago.
+  recentMs_ = recentMs_ < 0.0f ? drawMs : recentMs_ + (drawMs - recentMs_) / kFramesToLower;
   // Drawing costs about what it fills: the next step up costs the ratio of the areas more.
   const float up = std::min(scale_ + kStep, 1.0f);
   const float costUp = drawMs * (up * up) / (scale_ * scale_);
   roomy_ = scale_ < 1.0f && costUp < 0.8f * budgetMs ? roomy_ + 1 : 0;
-  if (over_ >= kFramesToLower) {
-    scale_ = std::max(scale_ - kStep, kMinimum);
-    over_ = 0;
-    roomy_ = 0;
+  if (over_ >= kFramesToLower && scale_ > floor_) {
+    costAboveMs_ = recentMs_;
+    stepTo(std::max(scale_ - kStep, kMinimum));
+    trying_ = true;
+    trialMs_ = 0.0f;
+    trialFrames_ = 0;
   } else if (roomy_ >= kFramesToRaise) {
-    scale_ = up;
-    over_ = 0;
-    roomy_ = 0;
+    stepTo(up);
   }
+}
+
+void RenderScale::judge() {
+  trying_ = false;
+  const float trialMs = trialMs_ / static_cast<float>(trialFrames_);
+  if (trialMs < kPaysBelow * costAboveMs_) return;
+  const float above = std::min(scale_ + kStep, 1.0f);
+  stepTo(above);
+  floor_ = above;
+  retryIn_ = kFramesToRetry;
+}
+
+void RenderScale::stepTo(float scale) {
+  scale_ = scale;
+  over_ = 0;
+  roomy_ = 0;
+  recentMs_ = -1.0f;
+  settling_ = kFramesToSettle;
 }
 
 void RenderScale::reset() {

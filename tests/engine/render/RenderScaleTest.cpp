@@ -42,5 +42,75 @@ TEST(RenderScaleTest, OneSlowFrameChangesNothingAndTheScaleHasAFloor) {
   EXPECT_EQ(scale.scale(), 1.0f);
 }
 
+// A window's scene: drawing costs the square of the scale, and below full scale a pass that
+// puts the scene on the window costs `upscaleMs` whatever the scale. Timings arrive
+// `kTimingLag` frames after the frame they time, as GL timer queries do.
+struct ScaledScene {
+  static constexpr int kTimingLag = 4;
+  ScaledScene(float fullScale, float upscale) : fullScaleMs(fullScale), upscaleMs(upscale) {}
+  float fullScaleMs;
+  float upscaleMs;
+
+  float cost(float s) const { return fullScaleMs * s * s + (s < 1.0f ? upscaleMs : 0.0f); }
+  // Draws `frames` frames; returns how many of them were drawn below full scale.
+  int draw(RenderScale& scale, float budgetMs, int frames) {
+    int scaled = 0;
+    for (int i = 0; i < frames; ++i, ++next_) {
+      // The slot holds the scale of the frame kTimingLag ago, whose timings come in now.
+      const int slot = next_ % kTimingLag;
+      if (next_ >= kTimingLag) scale.frameDrawn(cost(drawnAt_[slot]), budgetMs);
+      drawnAt_[slot] = scale.scale();
+      scaled += scale.scale() < 1.0f ? 1 : 0;
+    }
+    return scaled;
+  }
+
+ private:
+  float drawnAt_[kTimingLag] = {};
+  int next_ = 0;
+};
+
+TEST(RenderScaleTest, AStepDownIsKeptOnlyWhereItPaysForItsUpscale) {
+  struct Case {
+    const char* name;
+    ScaledScene scene;
+    float settlesAt;
+  };
+  // Budget 8 ms throughout.
+  const Case cases[] = {
+      // 0.875 costs 9.5 (over), 0.75 costs 7.05: within budget, and 0.875 would not be.
+      {"an upscale that is nearly free", {12.0f, 0.3f}, 0.75f},
+      // 0.875 costs 15.2 against 12 at full scale: scaling only makes it worse.
+      {"an upscale that costs more than it saves", {12.0f, 6.0f}, 1.0f},
+      // Each step saves more than the upscale costs, though no scale fits the budget.
+      {"a scene costly enough to pay for the upscale", {60.0f, 6.0f}, RenderScale::kMinimum},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderScale scale;
+    c.scene.draw(scale, 8.0f, 400);
+    EXPECT_EQ(scale.scale(), c.settlesAt);
+    c.scene.draw(scale, 8.0f, RenderScale::kFramesToRetry / 2);
+    EXPECT_EQ(scale.scale(), c.settlesAt) << "and it stays there";
+  }
+}
+
+TEST(RenderScaleTest, AStepThatDidNotPayIsTriedAgainOnlyAfterAWhile) {
+  ScaledScene scene{12.0f, 6.0f};
+  RenderScale scale;
+  const int firstTrial = scene.draw(scale, 8.0f, 200);
+  EXPECT_GT(firstTrial, 0) << "a step down is tried once";
+  EXPECT_LT(firstTrial, RenderScale::kFramesToSettle + RenderScale::kFramesToJudge + 2);
+  EXPECT_EQ(scene.draw(scale, 8.0f, RenderScale::kFramesToRetry - 300), 0);
+  // Later the scene may have changed: it is measured again, and taken back again.
+  EXPECT_GT(scene.draw(scale, 8.0f, 600), 0);
+  EXPECT_EQ(scale.scale(), 1.0f);
+  // A scene that got costly enough pays for the upscale on the next trial.
+  scene.fullScaleMs = 40.0f;
+  scene.upscaleMs = 1.0f;
+  scene.draw(scale, 8.0f, RenderScale::kFramesToRetry + 400);
+  EXPECT_LT(scale.scale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace kv::render
