@@ -1,5 +1,7 @@
 #include "engine/render/RenderFrame.h"
 
+#include <algorithm>
+
 namespace kv::render {
 
 void RenderFrame::clear() {
@@ -62,6 +64,13 @@ void RenderFrame::addUiText(std::string_view text, const glm::vec4& rect, const 
   item.charCount = static_cast<uint32_t>(text.size());
   item.text = style;
   characters.append(text);
+  if (style.allCaps) {
+    // ASCII letters only: the bytes of other UTF-8 characters are left as they are.
+    const auto begin = characters.begin() + item.firstChar;
+    std::transform(begin, characters.end(), begin, [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+  }
   ui.push_back(item);
 }
 

@@ -56,13 +56,16 @@ struct TextStyle {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   TextAlignment alignment = TextAlignment::Center;
   // Interface text only (pixels): a rim around each glyph, a copy drawn offset behind it, the
-  // weight, and whether a line wider than its rect is drawn smaller so that it fits.
+  // weight, whether a line wider than its rect is drawn smaller so that it fits, and whether its
+  // letters are drawn as capitals (the frame holds them so; the text they came from keeps its
+  // own case).
   FontWeight weight = FontWeight::Regular;
   glm::vec4 outlineColour{0.0f};
   float outlineWidth = 0.0f;
   glm::vec4 shadowColour{0.0f};
   glm::vec2 shadowOffset{0.0f};
   bool shrinkToFit = false;
+  bool allCaps = false;
 };
 
 // 3D text: characters[firstChar .. + charCount) laid out in the model's xy plane, reading

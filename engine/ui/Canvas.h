@@ -37,6 +37,11 @@ struct EnumNames<ScreenMatchMode> {
 // something else (a carousel they swipe) sets arrowsLeftRightMoveFocus to false; one whose
 // arrows all do something else (the run's display, where they steer the ship) sets
 // arrowsMoveFocus to false, and only Tab moves its focus and shows the ring.
+//
+// A modal canvas (a pause or end-of-run panel) takes the controls away from every canvas that
+// draws below it: their buttons and toggles, with everything under them, are neither drawn
+// nor pressed, so a control that is out of reach never shows through the panel's dim. What
+// only shows (a score, a gauge) stays in sight under the dim.
 class Canvas final : public Component {
   KV_COMPONENT(Canvas)
  public:
@@ -49,6 +54,7 @@ class Canvas final : public Component {
   Ref<SceneObject> firstSelected;
   bool arrowsLeftRightMoveFocus = true;
   bool arrowsMoveFocus = true;
+  bool modal = false;
 
   static void describe(FieldList& fields) {
     fields.KV_FIELD(sortingOrder)
@@ -57,7 +63,8 @@ class Canvas final : public Component {
         .KV_FIELD(screenMatchMode)
         .KV_FIELD(firstSelected)
         .KV_FIELD(arrowsLeftRightMoveFocus)
-        .KV_FIELD(arrowsMoveFocus);
+        .KV_FIELD(arrowsMoveFocus)
+        .KV_FIELD(modal);
   }
 
   // Pixels per reference unit on a screen of `screenSize` pixels; 1 for an empty screen.

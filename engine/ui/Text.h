@@ -24,7 +24,9 @@ struct EnumNames<render::FontWeight> {
 // For text over a busy picture: an outline of outlineWidth units in outlineColor around every
 // glyph, and a shadow, a copy in shadowColor moved by shadowOffset (y up, so a shadow below
 // has a negative y). Either is off while its colour is fully transparent. With shrinkToFit a
-// line wider than the rectangle is drawn smaller so that it stays inside.
+// line wider than the rectangle is drawn smaller so that it stays inside. With allCaps its
+// letters are drawn as capitals while text() keeps the case it was given, so a label the game
+// sets ("Continue", "Login") matches the capitals of the buttons around it.
 class Text final : public Component {
   KV_COMPONENT(Text)
  public:
@@ -38,6 +40,7 @@ class Text final : public Component {
   Color shadowColor{0.0f};
   Vec2 shadowOffset{0.0f, -2.0f};
   bool shrinkToFit = false;
+  bool allCaps = false;
 
   static void describe(FieldList& fields) {
     fields.add<&Self::text_>("text")
@@ -50,7 +53,8 @@ class Text final : public Component {
         .KV_FIELD(outlineWidth)
         .KV_FIELD(shadowColor)
         .KV_FIELD(shadowOffset)
-        .KV_FIELD(shrinkToFit);
+        .KV_FIELD(shrinkToFit)
+        .KV_FIELD(allCaps);
   }
 
   const std::string& text() const { return text_; }

@@ -57,6 +57,7 @@ render::TextStyle styleOf(const Text& text, float pixelsPerUnit) {
   style.shadowColour = text.shadowColor;
   style.shadowOffset = text.shadowOffset * pixelsPerUnit;
   style.shrinkToFit = text.shrinkToFit;
+  style.allCaps = text.allCaps;
   return style;
 }
 
@@ -113,13 +114,20 @@ void UiSystem::layout(Vec2 screen) {
     }
     drawOrder_[j] = canvas;
   }
-  for (Canvas* canvas : drawOrder_) {
+  std::size_t topModal = 0;
+  for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
+    if (drawOrder_[i]->modal && !hiddenByOuterCanvas(*drawOrder_[i])) topModal = i;
+  }
+  for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
+    Canvas* canvas = drawOrder_[i];
     if (hiddenByOuterCanvas(*canvas)) continue;
-    visit(canvas->object(), LayoutFrame::of(canvas->object(), screen), *canvas);
+    const bool controlsShown = i >= topModal;
+    visit(canvas->object(), LayoutFrame::of(canvas->object(), screen), *canvas, controlsShown);
   }
 }
 
-void UiSystem::visit(SceneObject& object, const LayoutFrame& frame, const Canvas& canvas) {
+void UiSystem::visit(SceneObject& object, const LayoutFrame& frame, const Canvas& canvas,
+                     bool controlsShown) {
   Node node;
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     Component* component = object.componentAt(i);
@@ -137,6 +145,7 @@ void UiSystem::visit(SceneObject& object, const LayoutFrame& frame, const Canvas
       if (!node.selectable && component->isLive()) node.selectable = toggle;
     }
   }
+  if (node.selectable && !controlsShown) return;
   if (node.image && !node.image->isLive()) node.image = nullptr;
   if (node.text && !node.text->isLive()) node.text = nullptr;
   if (node.image || node.text) {
@@ -152,7 +161,8 @@ void UiSystem::visit(SceneObject& object, const LayoutFrame& frame, const Canvas
     if (!child.activeInHierarchy()) continue;
     // A canvas below draws in its own turn (or not at all while it is disabled).
     if (child.getComponent<Canvas>()) continue;
-    visit(child, frame.child(child.getComponent<RectTransform>(), child.transform()), canvas);
+    visit(child, frame.child(child.getComponent<RectTransform>(), child.transform()), canvas,
+          controlsShown);
   }
 }
 

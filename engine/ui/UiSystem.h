@@ -94,7 +94,9 @@ class UiSystem {
   };
 
   void layout(Vec2 screen);
-  void visit(SceneObject& object, const LayoutFrame& frame, const Canvas& canvas);
+  // controlsShown: false for a canvas below a modal one, whose buttons and toggles are left out.
+  void visit(SceneObject& object, const LayoutFrame& frame, const Canvas& canvas,
+             bool controlsShown);
   const Node* targetAt(Vec2 position) const;
   Selectable* selectableAt(Vec2 position) const;
   Claim* claimOf(int fingerId);

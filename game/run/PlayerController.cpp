@@ -168,6 +168,14 @@ void PlayerController::update() {
   if (updateSectorDistance) sectorDistanceTravelled += d;
   totalDistanceTravelled += d;
   if (!hasBoosted) totalDistanceTravelledWithoutBoosting = totalDistanceTravelled;
+  // The clock stops for the pause screen, whose panel takes every finger and key: none of them
+  // may steer, fire or boost the ship under it (a boost starting would even set the clock
+  // going under the panel). A boost held into the pause is let go, so that only a finger or key
+  // still down after it boosts again.
+  if (kv::Time::timeScale() == 0.0f) {
+    if (UserInterface* display = userInterface.get()) display->BoostButtonUp();
+    return;
+  }
 
   if (kv::Input::getButtonDown("Fire1") || kv::Input::getKeyDown(kv::Key::Space)) Fire();
   if (kv::Input::touchCount() == 0) {

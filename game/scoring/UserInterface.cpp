@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -141,6 +142,9 @@ void UserInterface::update() {
   // The readouts come first: with an empty tank the boost cycle ends the frame early, and the
   // score and coins must still show what the run has (the retry screen credits those coins).
   refreshReadouts();
+  // The tank drains by the frame: while the clock is stopped (the pause screen, the instant of
+  // a dooming hit) the tank and a running boost are kept as they are.
+  if (kv::Time::timeScale() == 0.0f) return;
   float& tank = PlayerController::boostTank;
   if (tank <= kEmptyTank) {
     setButtonInteractable(false);

@@ -27,6 +27,7 @@
 #include "game/stage/SpikesDeath.h"
 #include "game/stage/StageAnimTexture.h"
 #include "game/stage/StageColours.h"
+#include "game/stage/StageRails.h"
 #include "game/stage/StageTint.h"
 #include "game/stage/StarField.h"
 #include "game/stage/StarFieldDrift.h"
@@ -40,6 +41,7 @@ namespace game {
 void registerStage(kv::TypeRegistry& registry) {
   // its look
   registry.add<StageColours>();
+  registry.add<StageRails>();
   registry.add<StageAnimTexture>();
   registry.add<TankTrackTextureAnim>();
   registry.add<StarField>();

@@ -1,15 +1,14 @@
 #include "game/ui/RailClearance.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/LayoutFrame.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/FindComponent.h"
 #include "game/common/Tags.h"
 
 namespace game {
@@ -21,19 +20,6 @@ kv::Vec2 currentScreen() {
 
 float zoomOf(const kv::Camera& camera) {
   return camera.orthographic ? camera.orthographicSize : camera.fieldOfView;
-}
-
-// The rows a world box covers on the screen: the span of its eight corners.
-ScreenSpan spanOf(kv::Vec3 low, kv::Vec3 high, const kv::Camera& camera) {
-  ScreenSpan span{1e30f, -1e30f};
-  for (int corner = 0; corner < 8; ++corner) {
-    const kv::Vec3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                         corner & 4 ? high.z : low.z};
-    const float row = camera.worldToScreenPoint(point).y;
-    span.low = std::min(span.low, row);
-    span.high = std::max(span.high, row);
-  }
-  return span;
 }
 
 // Pixels per unit of the rectangle `element` is laid out in.
@@ -66,16 +52,6 @@ float RailClearance::shiftFor(Rail side, ScreenSpan group, ScreenSpan rail, floa
   return std::min(0.0f, rail.low - margin - group.high);
 }
 
-std::array<ScreenSpan, 2> RailClearance::railsOnScreen(const kv::Bounds& stage,
-                                                       const kv::Camera& camera) {
-  const kv::Vec3 low = stage.min();
-  const kv::Vec3 high = stage.max();
-  std::array<ScreenSpan, 2> rails{spanOf({low.x, low.y, high.z - kRailDepth}, high, camera),
-                                  spanOf(low, {high.x, high.y, low.z + kRailDepth}, camera)};
-  if (rails[0].low < rails[1].low) std::swap(rails[0], rails[1]);
-  return rails;
-}
-
 void RailClearance::start() {
   authoredY_.clear();
   for (const kv::Ref<kv::SceneObject>& element : elements) {
@@ -91,12 +67,9 @@ void RailClearance::lateUpdate() {
   if (currentScreen() != placedScreen_ || zoomOf(*camera) != placedZoom_) place();
 }
 
-const kv::Renderer* RailClearance::stage() {
-  if (!stage_) {
-    kv::SceneObject* found = world().find(names::Stage);
-    stage_ = kv::Ref<kv::Renderer>(found ? found->getComponent<kv::Renderer>() : nullptr);
-  }
-  return stage_.get();
+const StageRails* RailClearance::rails() {
+  if (!rails_) rails_ = kv::Ref<StageRails>(findComponent<StageRails>(world(), names::Stage));
+  return rails_.get();
 }
 
 void RailClearance::place() {
@@ -106,8 +79,8 @@ void RailClearance::place() {
   placedScreen_ = screen;
   placedZoom_ = zoomOf(*camera);
   // Without a stage there is nothing to keep clear of: the data's layout stands.
-  const kv::Renderer* ground = stage();
-  if (!ground) return;
+  const StageRails* stage = rails();
+  if (!stage) return;
 
   // The group as the data lays it out, before any earlier shift.
   ScreenSpan group{1e30f, -1e30f};
@@ -124,8 +97,8 @@ void RailClearance::place() {
   }
   if (!first) return;
 
-  const std::array<ScreenSpan, 2> rails = railsOnScreen(ground->bounds(), *camera);
-  const ScreenSpan& mine = rail == Rail::Upper ? rails[0] : rails[1];
+  const std::array<ScreenSpan, 2> spans = stage->onScreen(*camera);
+  const ScreenSpan& mine = rail == Rail::Upper ? spans[0] : spans[1];
   const float gap = margin * parentPixelsPerUnit(*first, screen);
   const float shift = shiftFor(rail, group, mine, screen.y, gap);
   if (shift == 0.0f) return;

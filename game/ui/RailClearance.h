@@ -8,23 +8,13 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-
-namespace kv {
-class Camera;
-class Renderer;
-}  // namespace kv
+#include "game/stage/StageRails.h"
 
 namespace game {
 
 // One of the two rails along the stage's long edges: the one higher on the screen or the one
 // lower on it.
 enum class Rail { Upper, Lower };
-
-// Pixel rows of the screen from `low` up to `high` (origin at the bottom).
-struct ScreenSpan {
-  float low = 0.0f;
-  float high = 0.0f;
-};
 
 // Keeps a group of interface elements off one of the stage's rails wherever they land on
 // screen. A 16:9 screen puts the rails at its top and bottom edges; a 4:3 or portrait one
@@ -34,15 +24,11 @@ struct ScreenSpan {
 // elements' anchoredPosition.y changes.
 //
 // The placement follows the screen's size and the main camera's zoom (a boost zooms out), not
-// the camera's shake, and costs a comparison a frame otherwise. Without a "Stage" the data's
-// layout stands.
+// the camera's shake, and costs a comparison a frame otherwise. Without a "Stage" and its
+// StageRails the data's layout stands.
 class RailClearance : public kv::Behaviour {
   KV_BEHAVIOUR(RailClearance)
  public:
-  // The rails are the strip this deep along each long edge of the "Stage"'s drawn box, from
-  // the bottom of its floor to the top of the rails' lights: a little more than shows.
-  static constexpr float kRailDepth = 0.5f;
-
   Rail rail = Rail::Upper;
   std::vector<kv::Ref<kv::SceneObject>> elements;
   // Kept between the group and its rail, and around the group for a band to hold it, in the
@@ -55,9 +41,6 @@ class RailClearance : public kv::Behaviour {
   // `screenHeight` pixels tall (negative: down).
   static float shiftFor(Rail side, ScreenSpan group, ScreenSpan rail, float screenHeight,
                         float margin);
-  // The rails of the drawn box `stage` where `camera` puts them on the screen: the upper one
-  // first.
-  static std::array<ScreenSpan, 2> railsOnScreen(const kv::Bounds& stage, const kv::Camera& camera);
 
   // Places the group now.
   void place();
@@ -66,9 +49,9 @@ class RailClearance : public kv::Behaviour {
   void start() override;
   void lateUpdate() override;
 
-  const kv::Renderer* stage();
+  const StageRails* rails();
 
-  kv::Ref<kv::Renderer> stage_;
+  kv::Ref<StageRails> rails_;
   std::vector<float> authoredY_;
   // What the last placement was made for.
   kv::Vec2 placedScreen_{0.0f};

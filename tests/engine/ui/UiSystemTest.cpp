@@ -247,5 +247,96 @@ TEST(UiSystem, ATapThatHidesTheInterfaceLeavesTheNextTouchToTheGame) {
   EXPECT_FALSE(screen.ui.pointerOverInterface(1)) << "the button is gone for the second touch";
 }
 
+// The run's display under a pause panel: the boost button with its icon, and a score that only
+// shows. The panel's dim lets presses through, so only the modal rule keeps them off the button.
+struct DisplayUnderPanel : OneButton {
+  DisplayUnderPanel() {
+    image(*buttonObject, "Icon", {0, 0}, {60, 60})->raycastTarget = false;
+    score = element(*root, "Score", {0, 300}, {400, 60})->object().addComponent<Text>();
+    score->setText("00000410");
+    panel = canvas("Panel", 20);
+    image(*panel, "Dim", {0, 0}, {1280, 720}, {0, 0, 0, 0.75f})->raycastTarget = false;
+    panelButton = image(*panel, "Resume", {0, -200}, {300, 80})->object().addComponent<Button>();
+    panelButton->addListener([this] { ++panelClicks; });
+  }
+  int drawnRects() {
+    render::RenderFrame frame;
+    ui.emit(frame, Vec2(kScreen));
+    int rects = 0;
+    for (const render::UiItem& item : frame.ui) {
+      if (item.kind == render::UiItem::Kind::Rect && item.sortingOrder == 0) ++rects;
+      if (item.kind == render::UiItem::Kind::Text) {
+        EXPECT_EQ(frame.chars(item.firstChar, item.charCount), "00000410");
+      }
+    }
+    return rects;
+  }
+  Text* score;
+  SceneObject* panel;
+  Button* panelButton;
+  int panelClicks = 0;
+};
+
+TEST(UiSystem, AModalPanelTakesTheControlsOfTheCanvasesBelowIt) {
+  struct Case {
+    std::string what;
+    std::function<void(DisplayUnderPanel&)> arrange;
+    bool controlsShown;
+  };
+  const std::vector<Case> cases{
+      {"no panel is modal", [](DisplayUnderPanel&) {}, true},
+      {"the panel is modal",
+       [](DisplayUnderPanel& s) { s.panel->getComponent<Canvas>()->modal = true; }, false},
+      {"a modal canvas that draws below the display",
+       [](DisplayUnderPanel& s) {
+         s.panel->getComponent<Canvas>()->sortingOrder = -1;
+         s.canvas("Backdrop", -2)->getComponent<Canvas>()->modal = true;
+       },
+       true},
+      {"a modal panel that is switched off",
+       [](DisplayUnderPanel& s) {
+         s.panel->getComponent<Canvas>()->modal = true;
+         s.panel->getComponent<Canvas>()->setEnabled(false);
+       },
+       true},
+      {"a modal canvas inside a switched-off one",
+       [](DisplayUnderPanel& s) {
+         SceneObject* outer = s.canvas("Outer", 30);
+         SceneObject* inner = s.canvas("Inner", 30);
+         inner->transform().setParent(&outer->transform(), false);
+         inner->getComponent<Canvas>()->modal = true;
+         outer->getComponent<Canvas>()->setEnabled(false);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DisplayUnderPanel screen;
+    c.arrange(screen);
+    EXPECT_EQ(screen.drawnRects(), c.controlsShown ? 2 : 0) << "the button and its icon";
+    screen.tap(screen.onButton);
+    EXPECT_EQ(screen.clicks, c.controlsShown ? 1 : 0);
+    EXPECT_EQ(screen.ui.pointerOverInterface(0), c.controlsShown);
+    const bool panelLive = screen.panel->getComponent<Canvas>()->enabled();
+    screen.tap(test::centreOf({0, -200}));
+    EXPECT_EQ(screen.panelClicks, panelLive ? 1 : 0) << "the panel's own buttons stay";
+  }
+}
+
+TEST(UiSystem, AnAllCapsTextIsDrawnInCapitalsAndKeepsItsOwnCase) {
+  OneButton screen;
+  Text* label = screen.element(*screen.buttonObject, "Label", {0, 0}, {200, 80})
+                    ->object()
+                    .addComponent<Text>();
+  label->setText("Continue x2, caf\u00e9!");
+  label->allCaps = true;
+  render::RenderFrame frame;
+  screen.ui.emit(frame, Vec2(test::UiFixture::kScreen));
+  ASSERT_EQ(frame.ui.size(), 2u);
+  EXPECT_EQ(frame.chars(frame.ui[1].firstChar, frame.ui[1].charCount), "CONTINUE X2, CAF\u00e9!")
+      << "ASCII letters only: a UTF-8 sequence is not cut";
+  EXPECT_EQ(label->text(), "Continue x2, caf\u00e9!");
+}
+
 }  // namespace
 }  // namespace kv

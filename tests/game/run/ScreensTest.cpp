@@ -4,13 +4,17 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/GlowEffect.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "game/common/FindComponent.h"
 #include "game/guide/DemoMode.h"
 #include "game/run/Menu.h"
 #include "game/run/RetryHandler.h"
+#include "game/run/SpeedBoost.h"
 #include "game/store/StoreInit.h"
 #include "tests/game/run/ScreenScenario.h"
 
@@ -27,7 +31,72 @@ class ScreensTest : public ScreenScenario {
   }
   kv::Toggle& toggle(const char* name) { return *findComponent<kv::Toggle>(world(), name); }
   kv::AudioSource* music() { return findComponent<kv::AudioSource>(world(), "MusicPlayer"); }
+  // Whether the interface draws anything where the run's boost button is: the button keeps
+  // its place while hidden, so a rectangle there is the button or its icon.
+  bool boostButtonDrawn() {
+    const kv::Vec4 button =
+        world().find("BoostButton")->getComponent<kv::RectTransform>()->screenRect();
+    kv::render::RenderFrame frame;
+    kv::UiSystem::current().emit(frame, kv::Vec2(kv::Screen::width(), kv::Screen::height()));
+    return std::any_of(frame.ui.begin(), frame.ui.end(), [&](const kv::render::UiItem& item) {
+      return item.kind == kv::render::UiItem::Kind::Rect && item.rect == button;
+    });
+  }
+  SpeedBoost* boost() { return world().findWithTag(tags::Player)->getComponent<SpeedBoost>(); }
+  // A steering finger and a boosting one, both in the gap between the pause screen's run card
+  // and its buttons, so that lifting them taps nothing.
+  void putTwoFingersDown() {
+    const float gap = kv::Screen::width() * 0.56f;
+    fingers().touch(0, {gap, kv::Screen::height() * 0.5f});
+    fingers().touch(1, {gap, kv::Screen::height() * 0.15f});
+  }
+  void holdTwoFingers(int frames) {
+    putTwoFingersDown();
+    runFrames(frames);
+    fingers().lift(1);
+    fingers().lift(0);
+    runFrames(2);
+  }
 };
+
+TEST_F(ScreensTest, TheRunsControlsAreOutOfReachUnderThePauseAndRetryScreens) {
+  quietStage();
+  seconds(0.5);
+  ASSERT_TRUE(boostButtonDrawn());
+  PlayerController::boostTank = 0.8f;
+  ASSERT_TRUE(tap("PauseButton"));
+  EXPECT_FALSE(boostButtonDrawn());
+
+  // A second finger on the pause screen is no boost: the tank, the speed and the record of a
+  // run without boosting stay as they were.
+  holdTwoFingers(30);
+  EXPECT_EQ(kv::Time::timeScale(), 0.0f) << "a boost starting would set the clock going";
+  EXPECT_EQ(PlayerController::boostTank, 0.8f);
+  EXPECT_EQ(boost(), nullptr);
+  EXPECT_FALSE(PlayerController::hasBoosted);
+
+  // A boost held into the pause neither drains the tank nor ends while the run stands still;
+  // the fingers lifted under the panel, it is over once the run goes on.
+  ASSERT_TRUE(tap("ResumeButton"));
+  EXPECT_TRUE(boostButtonDrawn());
+  putTwoFingersDown();
+  runFrames(3);
+  ASSERT_NE(boost(), nullptr);
+  gameMenu().PauseGame();
+  runFrames(2);
+  const float held = PlayerController::boostTank;
+  runFrames(30);
+  EXPECT_EQ(PlayerController::boostTank, held);
+  EXPECT_NE(boost(), nullptr);
+  fingers().lift(1);
+  fingers().lift(0);
+  gameMenu().ResumeGame();
+  runFrames(3);
+  EXPECT_EQ(boost(), nullptr);
+
+  dieAndWaitForRetry();
+  EXPECT_FALSE(boostButtonDrawn());
+}
 
 TEST_F(ScreensTest, PausingFreezesTheRunUntilResumedAndOpensOneScreenHoweverOftenAsked) {
   seconds(0.5);

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/run/PlayerController.h"
 #include "game/scoring/UserInterface.h"
+#include "game/stage/StageRails.h"
 #include "game/store/StoreInit.h"
 #include "game/ui/RailClearance.h"
 #include "tests/game/run/RunScenario.h"
@@ -47,28 +47,10 @@ TEST(RailClearanceShift, AGroupGoesIntoTheBandOutsideItsRailWhenItFitsElseIntoTh
   }
 }
 
-// Where the stage's rails are drawn, measured from the mesh itself: the corners of its rail
-// and rail-light parts (materials 1 and 2), each side of the stage's middle, through the main
-// camera. The upper one first.
+// The rails as the stage has them, through the main camera: the upper one first.
 std::array<ScreenSpan, 2> drawnRails(const kv::World& world) {
-  const kv::SceneObject* stage = world.find(names::Stage);
-  const kv::render::Mesh& mesh = *stage->getComponent<kv::MeshFilter>()->mesh();
-  const kv::Camera& camera = *kv::Camera::main();
-  const kv::Mat4& toWorld = stage->transform().localToWorld();
-  const float middle = stage->transform().position().z;
-  std::array<ScreenSpan, 2> rails{ScreenSpan{1e30f, -1e30f}, ScreenSpan{1e30f, -1e30f}};
-  for (std::size_t part : {1u, 2u}) {
-    const kv::render::Submesh& range = mesh.submesh(part);
-    for (std::uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; ++i) {
-      const kv::Vec3 corner(toWorld * kv::Vec4(mesh.data().positions[mesh.data().indices[i]], 1));
-      const float row = camera.worldToScreenPoint(corner).y;
-      ScreenSpan& rail = rails[corner.z > middle ? 0 : 1];
-      rail.low = std::min(rail.low, row);
-      rail.high = std::max(rail.high, row);
-    }
-  }
-  if (rails[0].low < rails[1].low) std::swap(rails[0], rails[1]);
-  return rails;
+  const auto* rails = world.find(names::Stage)->getComponent<StageRails>();
+  return rails ? rails->onScreen(*kv::Camera::main()) : std::array<ScreenSpan, 2>{};
 }
 
 class RailClearanceScreens : public RunScenario {
