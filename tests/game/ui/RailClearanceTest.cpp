@@ -96,12 +96,24 @@ class RailClearanceScreens : public RunScenario {
                   {1000, 1000}, {1536, 2048}, {720, 1280}};
 };
 
+bool overlap(const kv::Vec4& a, const kv::Vec4& b) {
+  return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
 TEST_F(RailClearanceScreens, TheRunsDisplayStaysOffTheRailsOnEveryScreen) {
   quietStage();
+  // Hidden ones too: the coming-up panel shows only as a rival nears.
+  const auto rectOf = [this](const char* name) {
+    const kv::Transform* element = world().find("GameCanvas")->transform().find(name);
+    return element->object().getComponent<kv::RectTransform>()->screenRect();
+  };
   for (const auto& screen : kScreens) {
     resize(screen.width, screen.height);
-    expectClearOfTheRails("GameCanvas",
-                          std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    expectClearOfTheRails("GameCanvas", name);
+    // Neighbours that share a row: a narrow screen brings them together.
+    EXPECT_FALSE(overlap(rectOf("BoostGauge"), rectOf("BoostButton"))) << name;
+    EXPECT_FALSE(overlap(rectOf("LeaderboardUpcoming"), rectOf("PauseButton"))) << name;
   }
 }
 
