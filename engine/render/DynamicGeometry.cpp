@@ -9,7 +9,6 @@ void DynamicGeometry::clear() {
 }
 
 void DynamicGeometry::useBatch(const Texture* texture, BlendMode blend) {
-  if (blend == BlendMode::Opaque) blend = BlendMode::Alpha;
   if (!batches_.empty() && batches_.back().texture == texture && batches_.back().blend == blend) {
     return;
   }

@@ -18,7 +18,8 @@ struct DynamicVertex {
   glm::vec4 colour;
 };
 
-// A run of triangles drawn with one texture and blend mode.
+// A run of triangles drawn with one texture and blend mode. Opaque ones are drawn without
+// blending: the pixel is replaced, not read back and mixed.
 struct DynamicBatch {
   const Texture* texture = nullptr;  // none: plain white
   BlendMode blend = BlendMode::Alpha;

@@ -37,6 +37,13 @@ bool isPlainColourOver(const UiItem& item, glm::vec2 size) {
          item.rect.y + item.rect.w >= size.y;
 }
 
+// A plain colour at full opacity replaces what is under it: drawn without blending, the
+// pixels under it are written without being read back and mixed. Textured items keep
+// blending, for their texture's own alpha.
+BlendMode blendFor(const UiItem& item) {
+  return !item.texture && item.colour.a >= 1.0f ? BlendMode::Opaque : BlendMode::Alpha;
+}
+
 }  // namespace
 
 std::optional<uint32_t> UiGeometry::firstWindowTint(const RenderFrame& frame, glm::vec2 size) {
@@ -112,7 +119,7 @@ void UiGeometry::addRect(const UiItem& item, DynamicGeometry& out) {
   }
   const glm::vec3 corners[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
   const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
-  out.quad(corners, uvs, item.colour, item.texture, BlendMode::Alpha);
+  out.quad(corners, uvs, item.colour, item.texture, blendFor(item));
 }
 
 void UiGeometry::addSliced(const UiItem& item, DynamicGeometry& out) {
@@ -138,7 +145,7 @@ void UiGeometry::addSliced(const UiItem& item, DynamicGeometry& out) {
       const float u0 = us[column], u1 = us[column + 1];
       const float v0 = vs[row], v1 = vs[row + 1];
       const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-      out.quad(corners, uvs, item.colour, item.texture, BlendMode::Alpha);
+      out.quad(corners, uvs, item.colour, item.texture, blendFor(item));
     }
   }
 }
@@ -186,7 +193,7 @@ void UiGeometry::addRadial(const UiItem& item, DynamicGeometry& out) {
   polygon_.push_back(vertexAt(rimAt(start + direction * sweep)));
   // The fan is convex around its centre for any sweep up to a full turn, since every rim point
   // is seen from the centre in sweep order.
-  out.convexPolygon(polygon_, item.texture, BlendMode::Alpha);
+  out.convexPolygon(polygon_, item.texture, blendFor(item));
 }
 
 const Font& UiGeometry::fontFor(FontWeight weight) {

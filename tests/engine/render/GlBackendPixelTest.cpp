@@ -204,23 +204,29 @@ TEST_F(GlBackendPixelTest, TextChangesPixelsOnlyWhereItIsDrawn) {
   EXPECT_GT(backend_->stats().glyphs, 10u);
 }
 
+// Whatever its material says: a sprite's texture fades out at its edges.
 TEST_F(GlBackendPixelTest, SpriteBlendsByItsAlpha) {
   const Mesh cube(primitives::box({20, 4, 1}), "wall");
   Material white;
   white.lit = false;
-  addBox(cube, white, {0, 2, 2});  // upper half of the view is white, behind the sprite
-  camera_.clearColour = {0, 0, 0, 1};
-  frame_.addCamera(camera_);
-  SpriteItem sprite;
-  sprite.colour = {1, 0, 0, 0.5f};
-  sprite.size = {4, 4};
-  sprite.texture = nullptr;
-  frame_.addSprite(sprite);  // centred on the origin, half over white, half over black
+  for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque}) {
+    SCOPED_TRACE(blend == BlendMode::Alpha ? "alpha" : "opaque");
+    frame_.clear();
+    addBox(cube, white, {0, 2, 2});  // upper half of the view is white, behind the sprite
+    camera_.clearColour = {0, 0, 0, 1};
+    frame_.addCamera(camera_);
+    SpriteItem sprite;
+    sprite.colour = {1, 0, 0, 0.5f};
+    sprite.size = {4, 4};
+    sprite.texture = nullptr;
+    sprite.blend = blend;
+    frame_.addSprite(sprite);  // centred on the origin, half over white, half over black
 
-  const Image image = render();
-  expectColour(image, pixelOf({0, 1, 0}), {255, 128, 128});
-  expectColour(image, pixelOf({0, -1, 0}), {128, 0, 0});
-  expectColour(image, pixelOf({4, -1, 0}), {0, 0, 0});
+    const Image image = render();
+    expectColour(image, pixelOf({0, 1, 0}), {255, 128, 128});
+    expectColour(image, pixelOf({0, -1, 0}), {128, 0, 0});
+    expectColour(image, pixelOf({4, -1, 0}), {0, 0, 0});
+  }
 }
 
 // A one-byte coverage texture (the font atlases) reads as white with the coverage as alpha.
@@ -407,6 +413,67 @@ TEST_F(GlBackendPixelTest, InterfaceDrawsInSortingOrderOverEveryCamera) {
   expectColour(image, {110, 120}, {255, 0, 0});
   expectColour(image, {140, 120}, {255, 128, 128});
   expectColour(image, {165, 120}, {128, 128, 191});
+}
+
+// Plain colours at full opacity are drawn without blending and replace what is under them;
+// a see-through colour or a texture's own alpha still blends, in every kind of rect, and a
+// blended item after an opaque one blends over it.
+TEST_F(GlBackendPixelTest, OnlyPlainOpaqueInterfaceColoursReplaceWhatIsUnderThem) {
+  Texture halfSeeThrough(4, 4, "half see-through", TextureWrap::Clamp, TextureFilter::Nearest);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) halfSeeThrough.setPixel(x, y, 255, 255, 255, 128);
+  }
+  struct Case {
+    const char* name;
+    glm::vec4 colour;
+    const Texture* texture;
+    FillMethod fill;
+    float sliceBorder;
+    glm::ivec3 expected;  // over a blue clear
+  };
+  const Case cases[] = {
+      {"plain opaque rect", {1, 0, 0, 1}, nullptr, FillMethod::None, 0, {255, 0, 0}},
+      {"plain opaque sliced", {1, 0, 0, 1}, nullptr, FillMethod::None, 8, {255, 0, 0}},
+      {"plain opaque radial", {1, 0, 0, 1}, nullptr, FillMethod::Radial, 0, {255, 0, 0}},
+      {"see-through rect", {1, 0, 0, 0.5f}, nullptr, FillMethod::None, 0, {128, 0, 128}},
+      {"see-through texture", {1, 0, 0, 1}, &halfSeeThrough, FillMethod::None, 0, {128, 0, 128}},
+      {"see-through texture, sliced",
+       {1, 0, 0, 1},
+       &halfSeeThrough,
+       FillMethod::None,
+       8,
+       {128, 0, 128}},
+      {"see-through texture, radial",
+       {1, 0, 0, 1},
+       &halfSeeThrough,
+       FillMethod::Radial,
+       0,
+       {128, 0, 128}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_.clear();
+    camera_.clearColour = {0, 0, 1, 1};
+    frame_.addCamera(camera_);
+    UiItem item;
+    item.rect = {100, 100, 60, 60};
+    item.colour = c.colour;
+    item.texture = c.texture;
+    item.fill = c.fill;
+    item.sliceBorder = c.sliceBorder;
+    item.sliceUv = 0.25f;
+    frame_.addUiRect(item);
+    UiItem over;
+    over.rect = {140, 100, 40, 60};
+    over.colour = {0, 1, 0, 0.5f};
+    over.sortingOrder = 1;
+    frame_.addUiRect(over);
+    const Image image = render();
+    expectColour(image, {120, 130}, c.expected);
+    expectColour(image, {150, 130},
+                 glm::ivec3(glm::vec3(c.expected) * 0.5f) + glm::ivec3(0, 128, 0));
+    expectColour(image, {170, 130}, {0, 128, 128});
+  }
 }
 
 // Under an opaque colour over the whole frame nothing is drawn (no camera, no interface item
@@ -633,6 +700,7 @@ TEST(GlBackendWindowTest, AWindowTintIsMixedInByTheCompositeAsABlendWouldPutIt) 
       frame.ui.clear();
       UiItem below;
       below.rect = {10, 10, 4, 4};
+      below.colour.a = 0.5f;  // blended like the tint, so the two share a draw
       if (c.itemBelow) frame.addUiRect(below);
       UiItem tint;
       tint.rect = c.rect;
