@@ -12,6 +12,13 @@ glm::vec3 transformPoint(const glm::mat4& m, float x, float y) {
   return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f));
 }
 
+// Sprites and particles are drawn with the scene's blended work, after its opaque meshes and
+// without writing depth, and their textures fade out at the edges: an opaque material still
+// blends them by their alpha.
+BlendMode amongBlended(BlendMode blend) {
+  return blend == BlendMode::Opaque ? BlendMode::Alpha : blend;
+}
+
 }  // namespace
 
 void WorldGeometry::build(const RenderFrame& frame, const CameraView& camera, RenderStats& stats,
@@ -43,7 +50,7 @@ void WorldGeometry::addSprite(const SpriteItem& sprite, DynamicGeometry& out) co
       transformPoint(sprite.model, x0, y0), transformPoint(sprite.model, x1, y0),
       transformPoint(sprite.model, x1, y1), transformPoint(sprite.model, x0, y1)};
   const glm::vec2 uvs[4] = {{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}};
-  out.quad(corners, uvs, sprite.colour, sprite.texture, sprite.blend);
+  out.quad(corners, uvs, sprite.colour, sprite.texture, amongBlended(sprite.blend));
 }
 
 void WorldGeometry::addLine(const RenderFrame& frame, const LineItem& line,
@@ -67,12 +74,16 @@ void WorldGeometry::addText(const RenderFrame& frame, const TextItem& text, Rend
   glyphs_.clear();
   layout_.layout(frame.chars(text.firstChar, text.charCount), text.style.size, text.style.anchor,
                  text.style.alignment, glyphs_);
+  GlyphLook look;
+  look.fill = text.style.colour;
+  look.fillEdge = look.outlineEdge = Font::kEdgeValue;
+  look.valuePerUv = font_.valuePerUv();
   for (const GlyphQuad& g : glyphs_) {
     const glm::vec3 corners[4] = {
         transformPoint(text.model, g.min.x, g.min.y), transformPoint(text.model, g.max.x, g.min.y),
         transformPoint(text.model, g.max.x, g.max.y), transformPoint(text.model, g.min.x, g.max.y)};
     const glm::vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-    out.quad(corners, uvs, text.style.colour, &font_.atlas(), BlendMode::Alpha);
+    out.glyph(corners, uvs, look, font_.atlas());
   }
   stats.glyphs += static_cast<uint32_t>(glyphs_.size());
 }
@@ -96,7 +107,8 @@ void WorldGeometry::addParticles(const RenderFrame& frame, const ParticleSystemI
     }
     const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
                                   p.position - r + u};
-    out.quad(corners, uvs, p.colour * material.colour, material.texture.get(), material.blend);
+    out.quad(corners, uvs, p.colour * material.colour, material.texture.get(),
+             amongBlended(material.blend));
   }
   stats.particles += system.count;
 }

@@ -204,23 +204,108 @@ TEST_F(GlBackendPixelTest, TextChangesPixelsOnlyWhereItIsDrawn) {
   EXPECT_GT(backend_->stats().glyphs, 10u);
 }
 
+// Outline and shadow come from one draw of each glyph: along a row through the middle of an
+// 'I', the outline rings the stem at its set width, the shadow lies beside it where it is moved
+// to, and an outline wider than the atlas has room for stays a ring instead of filling the
+// glyph's quad.
+TEST_F(GlBackendPixelTest, OutlinedAndShadowedTextKeepsItsLayersInOneDraw) {
+  ASSERT_NE(backend_->font(), nullptr) << "the DejaVu font should be installed";
+  camera_.clearColour = {0, 0, 0, 1};
+  // Colours read off a row: k black, w white (fill), r red (outline), b blue (shadow); blends
+  // along the edges are left out and runs of one colour written once.
+  auto colours = [](const Image& image, int row) {
+    std::string seen;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = image.pixel(x, row);
+      char c = '.';
+      if (p[0] < 40 && p[1] < 40 && p[2] < 40) c = 'k';
+      if (p[0] > 215 && p[1] > 215 && p[2] > 215) c = 'w';
+      if (p[0] > 200 && p[1] < 60 && p[2] < 60) c = 'r';
+      if (p[2] > 100 && p[0] < 60 && p[1] < 60) c = 'b';
+      if (c != '.' && (seen.empty() || seen.back() != c)) seen += c;
+    }
+    return seen;
+  };
+  struct Case {
+    const char* name;
+    float outlineWidth;
+    glm::vec2 shadowOffset;
+    const char* row;
+    int outlinePixels;  // red pixels on each side of the stem
+  };
+  // The regular face is baked 48 pixels high with 9 of padding: drawn 120 high, an outline
+  // has room for 8 baked pixels, 20 on the screen.
+  const Case cases[] = {
+      {"outline", 6.0f, {0, 0}, "krwrk", 6},
+      {"shadow", 0.0f, {8, -8}, "kwbk", 0},
+      {"outline wider than the atlas's padding", 60.0f, {0, 0}, "krwrk", 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_.clear();
+    frame_.addCamera(camera_);
+    TextStyle style;
+    style.size = 120.0f;
+    style.outlineColour = {1, 0, 0, c.outlineWidth > 0.0f ? 1.0f : 0.0f};
+    style.outlineWidth = c.outlineWidth;
+    style.shadowColour = {0, 0, 1, c.shadowOffset != glm::vec2(0.0f) ? 1.0f : 0.0f};
+    style.shadowOffset = c.shadowOffset;
+    frame_.addUiText("I", {0, 0, kWidth, kHeight}, style, 0);
+    const Image image = render();
+    EXPECT_EQ(backend_->stats().drawCalls, 1u) << "the camera's clear draws nothing";
+
+    // The stem's middle row: halfway up the white in the centre column.
+    int bottom = -1, top = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      if (image.pixel(kWidth / 2, y)[1] > 215) {
+        if (bottom < 0) bottom = y;
+        top = y;
+      }
+    }
+    ASSERT_GE(bottom, 0) << "no fill drawn";
+    const int row = (bottom + top) / 2;
+    EXPECT_EQ(colours(image, row), c.row);
+    int red = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = image.pixel(x, row);
+      red += p[0] > 128 && p[1] < 128 ? 1 : 0;
+    }
+    EXPECT_NEAR(red, 2 * c.outlinePixels, 3);
+    // The quad reaches a padding beyond the glyph on every side: its corners are left alone.
+    std::vector<GlyphQuad> quads;
+    TextLayout(*backend_->font())
+        .layout("I", 120.0f, TextAnchor::MiddleCenter, TextAlignment::Center, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const glm::vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+    for (const glm::vec2 corner : {quads[0].min + 1.0f, quads[0].max - 1.0f}) {
+      expectColour(image, glm::ivec2(centre + corner), {0, 0, 0}, 8);
+    }
+  }
+}
+
+// Whatever its material says: a sprite's texture fades out at its edges.
 TEST_F(GlBackendPixelTest, SpriteBlendsByItsAlpha) {
   const Mesh cube(primitives::box({20, 4, 1}), "wall");
   Material white;
   white.lit = false;
-  addBox(cube, white, {0, 2, 2});  // upper half of the view is white, behind the sprite
-  camera_.clearColour = {0, 0, 0, 1};
-  frame_.addCamera(camera_);
-  SpriteItem sprite;
-  sprite.colour = {1, 0, 0, 0.5f};
-  sprite.size = {4, 4};
-  sprite.texture = nullptr;
-  frame_.addSprite(sprite);  // centred on the origin, half over white, half over black
+  for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque}) {
+    SCOPED_TRACE(blend == BlendMode::Alpha ? "alpha" : "opaque");
+    frame_.clear();
+    addBox(cube, white, {0, 2, 2});  // upper half of the view is white, behind the sprite
+    camera_.clearColour = {0, 0, 0, 1};
+    frame_.addCamera(camera_);
+    SpriteItem sprite;
+    sprite.colour = {1, 0, 0, 0.5f};
+    sprite.size = {4, 4};
+    sprite.texture = nullptr;
+    sprite.blend = blend;
+    frame_.addSprite(sprite);  // centred on the origin, half over white, half over black
 
-  const Image image = render();
-  expectColour(image, pixelOf({0, 1, 0}), {255, 128, 128});
-  expectColour(image, pixelOf({0, -1, 0}), {128, 0, 0});
-  expectColour(image, pixelOf({4, -1, 0}), {0, 0, 0});
+    const Image image = render();
+    expectColour(image, pixelOf({0, 1, 0}), {255, 128, 128});
+    expectColour(image, pixelOf({0, -1, 0}), {128, 0, 0});
+    expectColour(image, pixelOf({4, -1, 0}), {0, 0, 0});
+  }
 }
 
 // A one-byte coverage texture (the font atlases) reads as white with the coverage as alpha.
@@ -407,6 +492,67 @@ TEST_F(GlBackendPixelTest, InterfaceDrawsInSortingOrderOverEveryCamera) {
   expectColour(image, {110, 120}, {255, 0, 0});
   expectColour(image, {140, 120}, {255, 128, 128});
   expectColour(image, {165, 120}, {128, 128, 191});
+}
+
+// Plain colours at full opacity are drawn without blending and replace what is under them;
+// a see-through colour or a texture's own alpha still blends, in every kind of rect, and a
+// blended item after an opaque one blends over it.
+TEST_F(GlBackendPixelTest, OnlyPlainOpaqueInterfaceColoursReplaceWhatIsUnderThem) {
+  Texture halfSeeThrough(4, 4, "half see-through", TextureWrap::Clamp, TextureFilter::Nearest);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) halfSeeThrough.setPixel(x, y, 255, 255, 255, 128);
+  }
+  struct Case {
+    const char* name;
+    glm::vec4 colour;
+    const Texture* texture;
+    FillMethod fill;
+    float sliceBorder;
+    glm::ivec3 expected;  // over a blue clear
+  };
+  const Case cases[] = {
+      {"plain opaque rect", {1, 0, 0, 1}, nullptr, FillMethod::None, 0, {255, 0, 0}},
+      {"plain opaque sliced", {1, 0, 0, 1}, nullptr, FillMethod::None, 8, {255, 0, 0}},
+      {"plain opaque radial", {1, 0, 0, 1}, nullptr, FillMethod::Radial, 0, {255, 0, 0}},
+      {"see-through rect", {1, 0, 0, 0.5f}, nullptr, FillMethod::None, 0, {128, 0, 128}},
+      {"see-through texture", {1, 0, 0, 1}, &halfSeeThrough, FillMethod::None, 0, {128, 0, 128}},
+      {"see-through texture, sliced",
+       {1, 0, 0, 1},
+       &halfSeeThrough,
+       FillMethod::None,
+       8,
+       {128, 0, 128}},
+      {"see-through texture, radial",
+       {1, 0, 0, 1},
+       &halfSeeThrough,
+       FillMethod::Radial,
+       0,
+       {128, 0, 128}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_.clear();
+    camera_.clearColour = {0, 0, 1, 1};
+    frame_.addCamera(camera_);
+    UiItem item;
+    item.rect = {100, 100, 60, 60};
+    item.colour = c.colour;
+    item.texture = c.texture;
+    item.fill = c.fill;
+    item.sliceBorder = c.sliceBorder;
+    item.sliceUv = 0.25f;
+    frame_.addUiRect(item);
+    UiItem over;
+    over.rect = {140, 100, 40, 60};
+    over.colour = {0, 1, 0, 0.5f};
+    over.sortingOrder = 1;
+    frame_.addUiRect(over);
+    const Image image = render();
+    expectColour(image, {120, 130}, c.expected);
+    expectColour(image, {150, 130},
+                 glm::ivec3(glm::vec3(c.expected) * 0.5f) + glm::ivec3(0, 128, 0));
+    expectColour(image, {170, 130}, {0, 128, 128});
+  }
 }
 
 // Under an opaque colour over the whole frame nothing is drawn (no camera, no interface item
@@ -633,6 +779,7 @@ TEST(GlBackendWindowTest, AWindowTintIsMixedInByTheCompositeAsABlendWouldPutIt) 
       frame.ui.clear();
       UiItem below;
       below.rect = {10, 10, 4, 4};
+      below.colour.a = 0.5f;  // blended like the tint, so the two share a draw
       if (c.itemBelow) frame.addUiRect(below);
       UiItem tint;
       tint.rect = c.rect;
