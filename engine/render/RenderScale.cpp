@@ -17,15 +17,17 @@ void RenderScale::frameDrawn(float drawMs, float budgetMs) {
     return;
   }
   over_ = drawMs > budgetMs ? over_ + 1 : 0;
-  // A running mean over about the frames a step waits for, so a trial is judged against what
-  // the scene costs now, not long ago.
-  recentMs_ = recentMs_ < 0.0f ? drawMs : recentMs_ + (drawMs - recentMs_) / kFramesToLower;
+  // What the frames running over cost, as a running mean over about the frames a step waits
+  // for: a trial is judged against what the scene costs now, not long ago.
+  if (over_ > 0) {
+    overMs_ = over_ == 1 ? drawMs : overMs_ + (drawMs - overMs_) / kFramesToLower;
+  }
   // Drawing costs about what it fills: the next step up costs the ratio of the areas more.
   const float up = std::min(scale_ + kStep, 1.0f);
   const float costUp = drawMs * (up * up) / (scale_ * scale_);
   roomy_ = scale_ < 1.0f && costUp < 0.8f * budgetMs ? roomy_ + 1 : 0;
   if (over_ >= kFramesToLower && scale_ > floor_) {
-    costAboveMs_ = recentMs_;
+    costAboveMs_ = overMs_;
     stepTo(std::max(scale_ - kStep, kMinimum));
     trying_ = true;
     trialMs_ = 0.0f;
@@ -49,7 +51,6 @@ void RenderScale::stepTo(float scale) {
   scale_ = scale;
   over_ = 0;
   roomy_ = 0;
-  recentMs_ = -1.0f;
   settling_ = kFramesToSettle;
 }
 

@@ -22,12 +22,14 @@ class RenderScale {
   // Timings arrive a few frames after the frame they time: after a step, the first ones are
   // still of the old scale.
   static constexpr int kFramesToSettle = 6;
-  // Frames a step down is measured over before it is kept or taken back.
-  static constexpr int kFramesToJudge = 30;
+  // Frames a step down is measured over before it is kept or taken back: a trial that does not
+  // pay runs slower frames, so it is short.
+  static constexpr int kFramesToJudge = 10;
   // A step down is kept when it brings the cost below this part of what it was.
   static constexpr float kPaysBelow = 0.9f;
-  // Frames a step that did not pay waits before it is tried again (the scene may have changed).
-  static constexpr int kFramesToRetry = 900;
+  // Frames a step that did not pay waits before it is tried again (the scene may have changed):
+  // half a minute at 90 frames a second.
+  static constexpr int kFramesToRetry = 2700;
 
   float scale() const { return scale_; }
   // `drawMs`: what the scene took at the current scale, the pass that puts it on the window
@@ -43,9 +45,8 @@ class RenderScale {
   float scale_ = 1.0f;
   int over_ = 0;
   int roomy_ = 0;
-  // What the scene has cost lately at this scale (negative: nothing measured since the step),
-  // for the trial of the step down it may lead to.
-  float recentMs_ = -1.0f;
+  // What the frames running over have cost lately, for the trial of the step they lead to.
+  float overMs_ = 0.0f;
   int settling_ = 0;
   // A step down on trial: the cost a step up, and what the trial's frames have cost so far.
   bool trying_ = false;
