@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -7,6 +11,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -58,6 +63,61 @@ class ScreensTest : public ScreenScenario {
     runFrames(2);
   }
 };
+
+// The labels of the live buttons on screen that would show a small letter, as "Button: text".
+// Buttons read in capitals everywhere; a label the game writes at run time ("Continue",
+// "Login", "Select") gets there by being drawn in capitals. A line in regular weight under a
+// button's bold label is its caption, written like any body text.
+std::vector<std::string> labelsNotInCapitals(const kv::World& world) {
+  std::vector<kv::Button*> buttons;
+  world.findObjectsOfType(buttons);
+  std::vector<std::string> found;
+  std::vector<kv::Text*> labels;
+  for (const kv::Button* button : buttons) {
+    if (!button->isLive()) continue;
+    labels.clear();
+    button->object().getComponentsInChildren(labels);
+    for (const kv::Text* label : labels) {
+      const std::string& text = label->text();
+      const bool small =
+          std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      const bool caption = label->fontStyle == kv::render::FontWeight::Regular;
+      if (label->isLive() && small && !label->allCaps && !caption) {
+        found.push_back(button->object().name().str() + ": " + text);
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(ScreensTest, EveryButtonOnEveryScreenReadsInCapitals) {
+  quietStage();
+  seconds(0.3);
+  const auto expectCapitals = [&](const char* screen) {
+    EXPECT_EQ(labelsNotInCapitals(world()), std::vector<std::string>{}) << screen;
+  };
+  expectCapitals("the run");
+  ASSERT_TRUE(tap("PauseButton"));
+  expectCapitals("pause");
+  ASSERT_TRUE(tap("OptionsButton"));
+  expectCapitals("options over the pause");
+  ASSERT_TRUE(tap("DoneButton"));
+  ASSERT_TRUE(tap("ResumeButton"));
+  dieAndWaitForRetry();
+  seconds(0.5);
+  ASSERT_EQ(textOf("RetryUI/AdvertResume/Text"), "Continue");
+  expectCapitals("the end of a run");
+  ASSERT_TRUE(tap("HomeButton"));
+  runFrames(3);
+  ASSERT_TRUE(shows("HomeScreen"));
+  ASSERT_EQ(textOf("HomeScreen/Twitter Login/Text"), "Login");
+  expectCapitals("home");
+  ASSERT_TRUE(tap("StoreButton"));
+  seconds(1.0);
+  ASSERT_TRUE(shows("Cost"));
+  ASSERT_EQ(textOf("CostText"), "Selected");
+  expectCapitals("the store");
+}
 
 TEST_F(ScreensTest, TheRunsControlsAreOutOfReachUnderThePauseAndRetryScreens) {
   quietStage();
