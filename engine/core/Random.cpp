@@ -65,7 +65,7 @@ std::uint64_t Random::draws() {
 }
 
 float Random::value() {
-  return unitFromBits(next());
+  return generator().value();
 }
 
 int Random::range(int min, int max) {
@@ -73,7 +73,7 @@ int Random::range(int min, int max) {
 }
 
 float Random::range(float min, float max) {
-  return rangeFromUnit(min, max, value());
+  return generator().range(min, max);
 }
 
 float Random::unitFromBits(std::uint64_t bits) {
@@ -94,6 +94,22 @@ float Random::rangeFromUnit(float min, float max, float unit) {
 }
 
 Vec3 Random::insideUnitSphere() {
+  return generator().insideUnitSphere();
+}
+
+Vec3 Random::onUnitSphere() {
+  return generator().onUnitSphere();
+}
+
+float RandomStream::value() {
+  return Random::unitFromBits(next());
+}
+
+float RandomStream::range(float min, float max) {
+  return Random::rangeFromUnit(min, max, value());
+}
+
+Vec3 RandomStream::insideUnitSphere() {
   // Rejection sampling keeps the distribution uniform.
   for (;;) {
     const Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
@@ -101,7 +117,7 @@ Vec3 Random::insideUnitSphere() {
   }
 }
 
-Vec3 Random::onUnitSphere() {
+Vec3 RandomStream::onUnitSphere() {
   for (;;) {
     const Vec3 p = insideUnitSphere();
     const float length = glm::length(p);

@@ -16,6 +16,12 @@ class RandomStream {
   void seed(std::uint64_t seed);
   std::uint64_t next();
 
+  // The same mappings as Random's, drawn from this sequence.
+  float value();
+  float range(float min, float max);
+  Vec3 insideUnitSphere();
+  Vec3 onUnitSphere();
+
   // The generator's words, and the draws made since it was last seeded.
   std::array<std::uint64_t, 4> state() const {
     return {state_[0], state_[1], state_[2], state_[3]};

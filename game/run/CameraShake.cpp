@@ -9,6 +9,12 @@
 #include "game/common/Tags.h"
 
 namespace game {
+namespace {
+
+// Told apart from the other sequences drawn from the run's seed.
+constexpr std::uint64_t kShakeSequence = 0x5348414b45ULL;
+
+}  // namespace
 
 void CameraShake::describe(kv::FieldList& fields) {
   fields.KV_FIELD(camTransform)
@@ -48,8 +54,15 @@ void CameraShake::stopAtRest() {
   world().destroy(this);
 }
 
+kv::Vec3 CameraShake::displacement() const {
+  const kv::SceneObject* camera = camTransform.get();
+  if (!camera || !enabled()) return kv::Vec3(0.0f);
+  return camera->transform().localPosition() - originalPos;
+}
+
 void CameraShake::awake() {
   if (!camTransform) camTransform = kv::Ref<kv::SceneObject>(&object());
+  offsets_.seed(kv::Random::seedValue() ^ kShakeSequence);
 }
 
 void CameraShake::onEnable() {
@@ -59,10 +72,9 @@ void CameraShake::onEnable() {
 
 void CameraShake::update() {
   kv::SceneObject* camera = camTransform.get();
-  if (!camera) return;
+  if (!camera || kv::Time::deltaTime() == 0.0f) return;
   if (shake > 0.0f) {
-    camera->transform().setLocalPosition(originalPos +
-                                         kv::Random::insideUnitSphere() * shakeAmount);
+    camera->transform().setLocalPosition(originalPos + offsets_.insideUnitSphere() * shakeAmount);
     shake -= kv::Time::deltaTime() * decreaseFactor;
   } else {
     shake = 0.0f;

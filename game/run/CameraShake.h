@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Random.h"
 
 namespace kv {
 class World;
@@ -10,7 +11,8 @@ class World;
 namespace game {
 
 // Shakes a camera around its rest position for `shake` seconds (counted down at
-// decreaseFactor per second), then holds it at rest.
+// decreaseFactor per second), then holds it at rest. While time stands still (paused, a
+// hit-stop) the camera holds where it is, so a pause changes nothing of what follows.
 class CameraShake : public kv::Behaviour {
   KV_BEHAVIOUR(CameraShake)
  public:
@@ -32,11 +34,17 @@ class CameraShake : public kv::Behaviour {
   // Stops at once with the camera back at its rest position; the behaviour itself goes at the
   // end of the frame.
   void stopAtRest();
+  // How far the shake has moved the camera from its rest position at the moment.
+  kv::Vec3 displacement() const;
 
  private:
   void awake() override;
   void onEnable() override;
   void update() override;
+
+  // Its own draws: a shake, which runs on under a pause and a hit-stop, must not move the
+  // game's sequence and with it what spawns next.
+  kv::RandomStream offsets_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/run/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +31,7 @@
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/guide/DemoMode.h"
 #include "game/guide/GuideScreen.h"
+#include "game/run/BoxInView.h"
 #include "game/run/CameraShake.h"
 #include "game/run/DesktopSteering.h"
 #include "game/run/DragTouchLayerMask.h"
@@ -211,7 +213,8 @@ void PlayerController::steerWithKeys() {
   // A push starts from where the ship is, not from where a finger last left the target.
   const kv::Vec3 from = steeringWithKeys_ ? moveToEndPoint : transform().position();
   steeringWithKeys_ = true;
-  moveToEndPoint = DesktopSteering::moveTarget(from, direction, kv::Time::deltaTime(), boundary);
+  moveToEndPoint =
+      DesktopSteering::moveTarget(from, direction, kv::Time::deltaTime(), boxOnScreen());
   followTarget();
 }
 
@@ -246,12 +249,12 @@ bool PlayerController::castSteeringRay(kv::Vec3& hitPoint, bool& hitMask) const 
   return true;
 }
 
-kv::Vec3 PlayerController::steeringTarget(const kv::Vec3& point) const {
+kv::Vec3 PlayerController::steeringTarget(const kv::Vec3& point) {
   const kv::SceneObject* dragged = selection.get();
   const float height = dragged ? dragged->transform().position().y : transform().position().y;
-  return {glm::clamp(point.x + 1.0f, boundary.xMin, boundary.xMax),
-          glm::clamp(height, boundary.yMin, boundary.yMax),
-          glm::clamp(point.z, boundary.zMin, boundary.zMax)};
+  const Boundary box = boxOnScreen();
+  return {glm::clamp(point.x + 1.0f, box.xMin, box.xMax), glm::clamp(height, box.yMin, box.yMax),
+          glm::clamp(point.z, box.zMin, box.zMax)};
 }
 
 void PlayerController::steer() {
@@ -334,9 +337,31 @@ void PlayerController::fixedUpdate() {
   if (isDying) return;
   Fire();
   const float renderedX = transform().position().x;
-  if (kv::Rigidbody* body = rigidbody.get()) body->setPosition(boundary.clamp(body->position()));
-  // A ship pushed back behind its box is destroyed.
-  if (renderedX < boundary.xMin) EnemyHit();
+  const Boundary box = boxOnScreen();
+  if (kv::Rigidbody* body = rigidbody.get()) body->setPosition(box.clamp(body->position()));
+  // A ship pushed back behind its box is destroyed, and so is one pushed against the left edge
+  // of the screen, where the player sees it crushed; an edge that moved in by itself (a zoom
+  // ending, a narrower window) moves the ship without counting as a push.
+  const float pushedPast = std::min(box.xMin, leftEdgeBefore_) - kEdgeSlack;
+  leftEdgeBefore_ = box.xMin;
+  if (renderedX < boundary.xMin || renderedX < pushedPast) EnemyHit();
+}
+
+Boundary PlayerController::boxOnScreen() {
+  const kv::Camera* camera = kv::Camera::main();
+  if (!camera) return boundary;
+  if (hullHalfSize_ == kv::Vec2(0.0f)) {
+    // Measured once, level: the roll of a turn would make the limits wobble.
+    if (const auto* hull = getComponent<kv::Renderer>()) {
+      const kv::Vec3 extents = hull->bounds().extents;
+      hullHalfSize_ = {extents.x, extents.z};
+    }
+  }
+  // Along x also held in by one physics step of the fastest flight: an obstacle's push comes
+  // after the clamp, and the ship is still drawn whole where that leaves it.
+  const float push = flightSpeedMax * kv::Time::fixedDeltaTime();
+  return boxInView(boundary, *camera, transform().position().y,
+                   hullHalfSize_ + kv::Vec2(push, 0.0f));
 }
 
 void PlayerController::Fire() {

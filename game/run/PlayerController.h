@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -130,7 +131,9 @@ class PlayerController : public kv::Behaviour {
   void levelOut();
   // Casts the steering ray; false when it hit nothing or the mask (steering stops).
   bool castSteeringRay(kv::Vec3& hitPoint, bool& hitMask) const;
-  kv::Vec3 steeringTarget(const kv::Vec3& point) const;
+  kv::Vec3 steeringTarget(const kv::Vec3& point);
+  // The box as far as the main camera shows it, so that the ship is always drawn whole.
+  Boundary boxOnScreen();
   void setEngineParticlesVisible(bool visible);
   // The wreck is gone in the final explosion rather than left drawn whole under the retry
   // screen; a continued run shows again exactly what was hidden.
@@ -144,6 +147,12 @@ class PlayerController : public kv::Behaviour {
   bool steeringWithKeys_ = false;
   bool boostingWithKeys_ = false;
   std::vector<kv::Ref<kv::Renderer>> hiddenHull_;
+  // The ship's half length and half width, for keeping it whole on the screen.
+  kv::Vec2 hullHalfSize_{0.0f};
+  // The screen's left edge in the box at the last physics step.
+  float leftEdgeBefore_ = std::numeric_limits<float>::max();
+  // What a clamp and a physics step may leave of a ship held at the edge without a push.
+  static constexpr float kEdgeSlack = 0.01f;
 };
 
 }  // namespace game

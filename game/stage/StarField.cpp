@@ -4,11 +4,18 @@
 #include "engine/core/SceneObject.h"
 
 namespace game {
+namespace {
+
+// Told apart from the other sequences drawn from the run's seed.
+constexpr std::uint64_t kStarSequence = 0x53544152ULL;
+
+}  // namespace
 
 void StarField::start() {
   thisTransform = kv::Ref<kv::SceneObject>(&object());
   starDistanceSqr = starDistance * starDistance;
   starClipDistanceSqr = starClipDistance * starClipDistance;
+  placings_.seed(kv::Random::seedValue() ^ kStarSequence);
 }
 
 void StarField::update() {
@@ -21,7 +28,7 @@ void StarField::update() {
 void StarField::createStars(const kv::Vec3& centre) {
   points.resize(static_cast<std::size_t>(std::max(starsMax, 0)));
   for (kv::ParticlePoint& star : points) {
-    star.position = centre + kv::Random::insideUnitSphere() * starDistance;
+    star.position = centre + placings_.insideUnitSphere() * starDistance;
     star.color = kv::colors::white;
     star.size = starSize;
   }
@@ -32,7 +39,7 @@ void StarField::updateStars(const kv::Vec3& centre) {
   for (kv::ParticlePoint& star : points) {
     float distanceSqr = glm::dot(star.position - centre, star.position - centre);
     if (distanceSqr > starDistanceSqr) {
-      star.position = centre + kv::Random::onUnitSphere() * starDistance;
+      star.position = centre + placings_.onUnitSphere() * starDistance;
       distanceSqr = glm::dot(star.position - centre, star.position - centre);
     }
     if (distanceSqr <= starDistanceSqr) {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/FramePoolAllocator.h"
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
@@ -34,6 +35,10 @@ class StarField : public kv::Behaviour {
   void update() override;
 
   void createStars(const kv::Vec3& centre);
+
+  // The stars' own draws: how many the backdrop has and how they come back must not move the
+  // run's sequence, and with it what spawns.
+  kv::RandomStream placings_;
 };
 
 }  // namespace game

@@ -310,6 +310,8 @@ TEST_F(PlayerShipTest, ContinuingRestoresTheRunWithFiveSecondsOfShield) {
 }
 
 TEST_F(PlayerShipTest, TheSpeedRampStepsEverySecondAndPausesWhileBoosting) {
+  // Shielded: whatever flies in over these seconds must not end the run being timed.
+  ship->addComponent<PowerupInvincible>();
   auto* director = world().find(names::MasterEnemyCreator)->getComponent<MasterEnemyCreator>();
   const float spawnTime = director->SpawnTime;
   seconds(10.05);

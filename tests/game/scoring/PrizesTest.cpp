@@ -9,8 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/SecureSettings.h"
 #include "engine/ui/Text.h"
+#include "game/common/Tags.h"
 #include "game/scoring/FCTreat.h"
 #include "game/scoring/MissionHandler.h"
+#include "game/stage/PowerupInvincible.h"
 #include "game/store/StoreMeta.h"
 #include "tests/game/scoring/MissionFixture.h"
 #include "tests/support/LogCapture.h"
@@ -116,6 +118,8 @@ TEST_F(PrizesTest, AShipThePlayerHoldsAlreadyIsPassedOver) {
 }
 
 TEST_F(PrizesTest, ACoinPrizeIsWonAsOftenAsItComesUp) {
+  // Shielded: a run that ended meanwhile would bank its own coins into the balance counted here.
+  world().findWithTag(tags::Player)->addComponent<PowerupInvincible>();
   const std::int64_t before = coins();
   for (int time = 1; time <= 3; ++time) {
     SCOPED_TRACE(time);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -32,7 +33,9 @@ TEST_F(StageLookTest, StarsOnTheSurfaceStayAndStarsOutsideComeBackOnIt) {
   stars->points[0].position = {0.0f, 10.0f, 0.0f};   // on the surface
   stars->points[1].position = {0.0f, 10.01f, 0.0f};  // just outside
   stars->points[2].position = {1.0f, 0.0f, 0.0f};    // near the centre
+  const std::uint64_t gameDraws = kv::Random::draws();
   stars->updateStars(kv::Vec3(0.0f));
+  EXPECT_EQ(kv::Random::draws(), gameDraws) << "a star coming back moves the run's sequence";
   EXPECT_EQ(stars->points[0].position, kv::Vec3(0.0f, 10.0f, 0.0f));
   EXPECT_EQ(stars->points[0].color.a, 1.0f);
   EXPECT_NEAR(glm::length(stars->points[1].position), 10.0f, 1e-3f) << "back on the surface";
