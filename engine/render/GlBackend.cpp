@@ -21,6 +21,15 @@ namespace {
 // Instance matrices feed vertex attributes 3-6, one column each.
 constexpr unsigned kFirstInstanceAttribute = 3;
 
+// This frame's vertices into a stream buffer; an empty list leaves it (no batch reads it).
+template <typename Vertex>
+void streamVertices(unsigned buffer, const std::vector<Vertex>& vertices) {
+  if (vertices.empty()) return;
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                vertices.data(), GL_STREAM_DRAW);
+}
+
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::createWindowed(const WindowOptions& options,
@@ -62,6 +71,8 @@ GlBackend::~GlBackend() {
     gl.DeleteBuffers(1, &dynamicVertices_);
     gl.DeleteBuffers(1, &dynamicIndices_);
     gl.DeleteVertexArrays(1, &dynamicArray_);
+    gl.DeleteBuffers(1, &glyphVertices_);
+    gl.DeleteVertexArrays(1, &glyphArray_);
   }
 }
 
@@ -99,6 +110,28 @@ bool GlBackend::init(const SplashScreen* splash, const std::filesystem::path& pr
                          reinterpret_cast<const void*>(offsetof(DynamicVertex, uv)));
   gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                          reinterpret_cast<const void*>(offsetof(DynamicVertex, colour)));
+  gl.GenVertexArrays(1, &glyphArray_);
+  gl.GenBuffers(1, &glyphVertices_);
+  gl.BindVertexArray(glyphArray_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, glyphVertices_);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices_);
+  constexpr GLsizei glyphStride = sizeof(GlyphVertex);
+  // Position, uv, then the look: three colours, the shadow's shift with the two edges, and
+  // how fast the atlas's values change.
+  constexpr std::size_t look = offsetof(GlyphVertex, look);
+  const std::size_t offsets[7] = {
+      offsetof(GlyphVertex, position),       offsetof(GlyphVertex, uv),
+      look + offsetof(GlyphLook, fill),      look + offsetof(GlyphLook, outline),
+      look + offsetof(GlyphLook, shadow),    look + offsetof(GlyphLook, shadowShift),
+      look + offsetof(GlyphLook, valuePerUv)};
+  const GLint sizes[7] = {3, 2, 4, 4, 4, 4, 2};
+  static_assert(offsetof(GlyphLook, outlineEdge) == offsetof(GlyphLook, shadowShift) + 12,
+                "the shift and both edges are read as one vec4");
+  for (unsigned a = 0; a < 7; ++a) {
+    gl.EnableVertexAttribArray(a);
+    gl.VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, glyphStride,
+                           reinterpret_cast<const void*>(offsets[a]));
+  }
   gl.BindVertexArray(0);
   if (splash && !window_->offscreen()) {
     splash_ = *splash;
@@ -106,10 +139,14 @@ bool GlBackend::init(const SplashScreen* splash, const std::filesystem::path& pr
     showSplash();
   }
 
-  if (!mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, binaries.get()) ||
+  if (!glyphProgram_.program.build("text", shaders::kGlyphVertex, shaders::kGlyphFragment,
+                                   binaries.get()) ||
+      !mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, binaries.get()) ||
       !glow_->init(binaries.get())) {
     return false;
   }
+  glyphProgram_.viewProjection = glyphProgram_.program.location("uViewProjection");
+  glyphProgram_.texture = glyphProgram_.program.location("uTexture");
   const GlProgram& m = mesh_.program;
   mesh_.viewProjection = m.location("uViewProjection");
   mesh_.uvTransform = m.location("uUvTransform");
@@ -482,11 +519,10 @@ void GlBackend::drawMeshBatches(const std::vector<MeshBatch>& batches) {
 void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& viewProjection,
                             bool depthTest) {
   if (geometry.empty()) return;
+  // Both vertex arrays share the index buffer; each batch's indices count into its own kind.
+  streamVertices(dynamicVertices_, geometry.vertices());
+  streamVertices(glyphVertices_, geometry.glyphVertices());
   gl.BindVertexArray(dynamicArray_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
-  gl.BufferData(GL_ARRAY_BUFFER,
-                static_cast<GLsizeiptr>(geometry.vertices().size() * sizeof(DynamicVertex)),
-                geometry.vertices().data(), GL_STREAM_DRAW);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                 static_cast<GLsizeiptr>(geometry.indices().size() * sizeof(uint32_t)),
                 geometry.indices().data(), GL_STREAM_DRAW);
@@ -496,11 +532,19 @@ void GlBackend::drawDynamic(const DynamicGeometry& geometry, const glm::mat4& vi
     gl.Disable(GL_DEPTH_TEST);
   }
   gl.Disable(GL_CULL_FACE);
-  dynamicProgram_.program.use();
-  GlProgram::set(dynamicProgram_.viewProjection, viewProjection);
-  GlProgram::set(dynamicProgram_.texture, 0);
   gl.ActiveTexture(GL_TEXTURE0);
+  // Only the programs drawn with are touched: the splash draws before the text program is
+  // built.
+  std::optional<bool> drawingGlyphs;
   for (const DynamicBatch& batch : geometry.batches()) {
+    if (drawingGlyphs != batch.glyphs) {
+      drawingGlyphs = batch.glyphs;
+      const DynamicProgram& program = batch.glyphs ? glyphProgram_ : dynamicProgram_;
+      program.program.use();
+      GlProgram::set(program.viewProjection, viewProjection);
+      GlProgram::set(program.texture, 0);
+      gl.BindVertexArray(batch.glyphs ? glyphArray_ : dynamicArray_);
+    }
     applyBlend(batch.blend);
     gl.BindTexture(GL_TEXTURE_2D, textureName(batch.texture));
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,

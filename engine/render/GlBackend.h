@@ -128,12 +128,16 @@ class GlBackend final : public RenderBackend {
     int viewProjection = -1, uvTransform = -1, texture = -1, colour = -1, emission = -1,
         toLight = -1, lightColour = -1, ambient = -1, lit = -1;
   } mesh_;
+  // The unlit program for plain shapes and the text program for glyphs: the same inputs.
   struct DynamicProgram {
     GlProgram program;
     int viewProjection = -1, texture = -1;
-  } dynamicProgram_;
+  };
+  DynamicProgram dynamicProgram_;
+  DynamicProgram glyphProgram_;
   unsigned instanceBuffer_ = 0;
   unsigned dynamicArray_ = 0, dynamicVertices_ = 0, dynamicIndices_ = 0;
+  unsigned glyphArray_ = 0, glyphVertices_ = 0;
 };
 
 }  // namespace kv::render

@@ -21,20 +21,41 @@ float wrapAngle(float a) {
   return a < 0.0f ? a + kTau : a;
 }
 
-// Titles are drawn large, so the bold face is baked bigger than the regular one.
-constexpr float kBoldBakedHeight = 64.0f;
-
-// Offsets of the outline's copies: eight directions, as round as eight copies get.
-constexpr std::array<glm::vec2, 8> kOutlineDirections = {
-    glm::vec2{1.0f, 0.0f},        glm::vec2{0.7071f, 0.7071f}, glm::vec2{0.0f, 1.0f},
-    glm::vec2{-0.7071f, 0.7071f}, glm::vec2{-1.0f, 0.0f},      glm::vec2{-0.7071f, -0.7071f},
-    glm::vec2{0.0f, -1.0f},       glm::vec2{0.7071f, -0.7071f}};
+// Distances scale up without blurring, so titles drawn large need no bigger bake than the
+// regular face's; baking is the costly part of loading a face.
+constexpr float kBoldBakedHeight = 48.0f;
 
 // An untextured, unfilled rect over all of `size`: one colour over the whole window.
 bool isPlainColourOver(const UiItem& item, glm::vec2 size) {
   return item.kind == UiItem::Kind::Rect && !item.texture && item.fill == FillMethod::None &&
          item.rect.x <= 0.0f && item.rect.y <= 0.0f && item.rect.x + item.rect.z >= size.x &&
          item.rect.y + item.rect.w >= size.y;
+}
+
+// The fill, outline and shadow of a text drawn `size` pixels high in `font`, as distances in
+// the font's atlas.
+GlyphLook lookOf(const UiItem& item, const Font& font, float size) {
+  const TextStyle& style = item.text;
+  const float texelsPerPixel = font.bakedHeight() / size;
+  GlyphLook look;
+  look.fill = item.colour;
+  look.fillEdge = Font::kEdgeValue;
+  look.outlineEdge = Font::kEdgeValue;
+  look.valuePerUv = font.valuePerUv();
+  // The shadow and the outline fade with the text.
+  const float fade = item.colour.a;
+  if (style.outlineWidth > 0.0f) {
+    look.outline = {glm::vec3(style.outlineColour), style.outlineColour.a * fade};
+    // The atlas holds distances out to its padding; a pixel short of it leaves the outline's
+    // edge room to be smoothed.
+    const float reach = std::min(style.outlineWidth * texelsPerPixel, font.padding() - 1.0f);
+    look.outlineEdge -= reach * font.valuePerPixel();
+  }
+  look.shadow = {glm::vec3(style.shadowColour), style.shadowColour.a * fade};
+  const glm::vec2 atlasSize{static_cast<float>(font.atlas().width()),
+                            static_cast<float>(font.atlas().height())};
+  look.shadowShift = style.shadowOffset * texelsPerPixel / atlasSize;
+  return look;
 }
 
 // A plain colour at full opacity replaces what is under it: drawn without blending, the
@@ -225,35 +246,19 @@ void UiGeometry::addText(const RenderFrame& frame, const UiItem& item, RenderSta
   const int v = static_cast<int>(style.anchor) / 3;
   const glm::vec2 origin{item.rect.x + item.rect.z * 0.5f * static_cast<float>(h),
                          item.rect.y + item.rect.w * (1.0f - 0.5f * static_cast<float>(v))};
+  if (!(size > 0.0f)) return;
   glyphs_.clear();
   layout.layout(text, size, style.anchor, style.alignment, glyphs_);
-  const Texture& atlas = font.atlas();
-  // The shadow and the outline fade with the text.
-  const float fade = item.colour.a;
-  if (style.shadowColour.a * fade > 0.0f) {
-    const glm::vec4 shadow{glm::vec3(style.shadowColour), style.shadowColour.a * fade};
-    addGlyphs(origin + style.shadowOffset, shadow, atlas, out);
-  }
-  if (style.outlineColour.a * fade > 0.0f && style.outlineWidth > 0.0f) {
-    const glm::vec4 outline{glm::vec3(style.outlineColour), style.outlineColour.a * fade};
-    for (const glm::vec2& direction : kOutlineDirections) {
-      addGlyphs(origin + direction * style.outlineWidth, outline, atlas, out);
-    }
-  }
-  addGlyphs(origin, item.colour, atlas, out);
-  stats.glyphs += static_cast<uint32_t>(glyphs_.size());
-}
-
-void UiGeometry::addGlyphs(glm::vec2 origin, const glm::vec4& colour, const Texture& atlas,
-                           DynamicGeometry& out) const {
+  const GlyphLook look = lookOf(item, font, size);
   for (const GlyphQuad& g : glyphs_) {
     const glm::vec2 lo = origin + g.min;
     const glm::vec2 hi = origin + g.max;
     const glm::vec3 corners[4] = {
         {lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
     const glm::vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-    out.quad(corners, uvs, colour, &atlas, BlendMode::Alpha);
+    out.glyph(corners, uvs, look, font.atlas());
   }
+  stats.glyphs += static_cast<uint32_t>(glyphs_.size());
 }
 
 }  // namespace kv::render

@@ -15,8 +15,8 @@
 namespace kv::render {
 
 // Builds the interface overlay in pixels: items in increasing sorting order (stable), rects
-// cut to their fill amount or nine-sliced, texts placed in their rects with their shadow and
-// outline drawn first.
+// cut to their fill amount or nine-sliced, texts placed in their rects, one quad a glyph that
+// draws its shadow, outline and fill at once.
 class UiGeometry {
  public:
   explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
@@ -40,8 +40,6 @@ class UiGeometry {
   void addRadial(const UiItem& item, DynamicGeometry& out);
   void addText(const RenderFrame& frame, const UiItem& item, RenderStats& stats,
                DynamicGeometry& out);
-  void addGlyphs(glm::vec2 origin, const glm::vec4& colour, const Texture& atlas,
-                 DynamicGeometry& out) const;
   // The font and layout for a weight; the bold face is baked the first time it is asked for.
   const TextLayout& layoutFor(FontWeight weight);
   const Font& fontFor(FontWeight weight);

@@ -74,12 +74,16 @@ void WorldGeometry::addText(const RenderFrame& frame, const TextItem& text, Rend
   glyphs_.clear();
   layout_.layout(frame.chars(text.firstChar, text.charCount), text.style.size, text.style.anchor,
                  text.style.alignment, glyphs_);
+  GlyphLook look;
+  look.fill = text.style.colour;
+  look.fillEdge = look.outlineEdge = Font::kEdgeValue;
+  look.valuePerUv = font_.valuePerUv();
   for (const GlyphQuad& g : glyphs_) {
     const glm::vec3 corners[4] = {
         transformPoint(text.model, g.min.x, g.min.y), transformPoint(text.model, g.max.x, g.min.y),
         transformPoint(text.model, g.max.x, g.max.y), transformPoint(text.model, g.min.x, g.max.y)};
     const glm::vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-    out.quad(corners, uvs, text.style.colour, &font_.atlas(), BlendMode::Alpha);
+    out.glyph(corners, uvs, look, font_.atlas());
   }
   stats.glyphs += static_cast<uint32_t>(glyphs_.size());
 }

@@ -73,6 +73,64 @@ layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vColour * texture(uTexture, vUv); }
 )";
 
+const char* const kGlyphVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aFill;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec4 aShadow;
+// The shadow's shift in the atlas in xy, the fill's and the outline's edges in zw.
+layout(location = 5) in vec4 aShiftAndEdges;
+layout(location = 6) in vec2 aValuePerUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec2 vShadowUv;
+out vec4 vFill;
+out vec4 vOutline;
+out vec4 vShadow;
+out vec2 vEdges;
+out vec2 vValuePerUv;
+void main() {
+  vUv = aUv;
+  vShadowUv = aUv - aShiftAndEdges.xy;
+  // Premultiplied here once rather than in every pixel.
+  vFill = vec4(aFill.rgb * aFill.a, aFill.a);
+  vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
+  vShadow = vec4(aShadow.rgb * aShadow.a, aShadow.a);
+  vEdges = aShiftAndEdges.zw;
+  vValuePerUv = aValuePerUv;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kGlyphFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec2 vShadowUv;
+in vec4 vFill;
+in vec4 vOutline;
+in vec4 vShadow;
+in vec2 vEdges;
+in vec2 vValuePerUv;
+layout(location = 0) out vec4 fragColour;
+void main() {
+  // Distances to the outline, in atlas values. Edges are smoothed over one pixel's change of
+  // them, whatever the size the glyph is drawn at: taken from how far the uvs move in a pixel,
+  // which holds at a quad's border too, where derivatives of what the atlas reads do not.
+  float d = texture(uTexture, vUv).a;
+  float ds = texture(uTexture, vShadowUv).a;
+  float pixel = max(0.5 * dot(fwidth(vUv), vValuePerUv), 1e-4);
+  float fill = clamp((d - vEdges.x) / pixel + 0.5, 0.0, 1.0);
+  float outline = clamp((d - vEdges.y) / pixel + 0.5, 0.0, 1.0);
+  // The shadow's edge is spread over a few pixels: soft, as light round a raised letter.
+  float shadow = clamp((ds - vEdges.x) / (3.0 * pixel) + 0.5, 0.0, 1.0);
+  // Fill over outline over shadow, premultiplied; the blend takes straight alpha.
+  vec4 under = vOutline * outline + vShadow * (shadow * (1.0 - vOutline.a * outline));
+  vec4 c = vFill * fill + under * (1.0 - vFill.a * fill);
+  fragColour = vec4(c.rgb / max(c.a, 1e-4), c.a);
+}
+)";
+
 const char* const kFullscreenVertex = R"(
 uniform vec4 uSourceRect;  // the part of the source texture to read: offset xy, size zw
 out vec2 vUv;

@@ -10,6 +10,9 @@ extern const char* const kMeshFragment;
 // Unlit CPU-built geometry: vertex colour times texture.
 extern const char* const kDynamicVertex;
 extern const char* const kDynamicFragment;
+// Text from a font's distance atlas: a glyph's fill, outline and soft shadow in one pass.
+extern const char* const kGlyphVertex;
+extern const char* const kGlyphFragment;
 // Full-screen triangle for the glow passes and the composite.
 extern const char* const kFullscreenVertex;
 // Glow: the bright parts at a quarter of the scene's size, blurred one way at a time.

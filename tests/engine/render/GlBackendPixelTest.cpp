@@ -204,6 +204,85 @@ TEST_F(GlBackendPixelTest, TextChangesPixelsOnlyWhereItIsDrawn) {
   EXPECT_GT(backend_->stats().glyphs, 10u);
 }
 
+// Outline and shadow come from one draw of each glyph: along a row through the middle of an
+// 'I', the outline rings the stem at its set width, the shadow lies beside it where it is moved
+// to, and an outline wider than the atlas has room for stays a ring instead of filling the
+// glyph's quad.
+TEST_F(GlBackendPixelTest, OutlinedAndShadowedTextKeepsItsLayersInOneDraw) {
+  ASSERT_NE(backend_->font(), nullptr) << "the DejaVu font should be installed";
+  camera_.clearColour = {0, 0, 0, 1};
+  // Colours read off a row: k black, w white (fill), r red (outline), b blue (shadow); blends
+  // along the edges are left out and runs of one colour written once.
+  auto colours = [](const Image& image, int row) {
+    std::string seen;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = image.pixel(x, row);
+      char c = '.';
+      if (p[0] < 40 && p[1] < 40 && p[2] < 40) c = 'k';
+      if (p[0] > 215 && p[1] > 215 && p[2] > 215) c = 'w';
+      if (p[0] > 200 && p[1] < 60 && p[2] < 60) c = 'r';
+      if (p[2] > 100 && p[0] < 60 && p[1] < 60) c = 'b';
+      if (c != '.' && (seen.empty() || seen.back() != c)) seen += c;
+    }
+    return seen;
+  };
+  struct Case {
+    const char* name;
+    float outlineWidth;
+    glm::vec2 shadowOffset;
+    const char* row;
+    int outlinePixels;  // red pixels on each side of the stem
+  };
+  // The regular face is baked 48 pixels high with 9 of padding: drawn 120 high, an outline
+  // has room for 8 baked pixels, 20 on the screen.
+  const Case cases[] = {
+      {"outline", 6.0f, {0, 0}, "krwrk", 6},
+      {"shadow", 0.0f, {8, -8}, "kwbk", 0},
+      {"outline wider than the atlas's padding", 60.0f, {0, 0}, "krwrk", 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_.clear();
+    frame_.addCamera(camera_);
+    TextStyle style;
+    style.size = 120.0f;
+    style.outlineColour = {1, 0, 0, c.outlineWidth > 0.0f ? 1.0f : 0.0f};
+    style.outlineWidth = c.outlineWidth;
+    style.shadowColour = {0, 0, 1, c.shadowOffset != glm::vec2(0.0f) ? 1.0f : 0.0f};
+    style.shadowOffset = c.shadowOffset;
+    frame_.addUiText("I", {0, 0, kWidth, kHeight}, style, 0);
+    const Image image = render();
+    EXPECT_EQ(backend_->stats().drawCalls, 1u) << "the camera's clear draws nothing";
+
+    // The stem's middle row: halfway up the white in the centre column.
+    int bottom = -1, top = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      if (image.pixel(kWidth / 2, y)[1] > 215) {
+        if (bottom < 0) bottom = y;
+        top = y;
+      }
+    }
+    ASSERT_GE(bottom, 0) << "no fill drawn";
+    const int row = (bottom + top) / 2;
+    EXPECT_EQ(colours(image, row), c.row);
+    int red = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = image.pixel(x, row);
+      red += p[0] > 128 && p[1] < 128 ? 1 : 0;
+    }
+    EXPECT_NEAR(red, 2 * c.outlinePixels, 3);
+    // The quad reaches a padding beyond the glyph on every side: its corners are left alone.
+    std::vector<GlyphQuad> quads;
+    TextLayout(*backend_->font())
+        .layout("I", 120.0f, TextAnchor::MiddleCenter, TextAlignment::Center, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const glm::vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+    for (const glm::vec2 corner : {quads[0].min + 1.0f, quads[0].max - 1.0f}) {
+      expectColour(image, glm::ivec2(centre + corner), {0, 0, 0}, 8);
+    }
+  }
+}
+
 // Whatever its material says: a sprite's texture fades out at its edges.
 TEST_F(GlBackendPixelTest, SpriteBlendsByItsAlpha) {
   const Mesh cube(primitives::box({20, 4, 1}), "wall");

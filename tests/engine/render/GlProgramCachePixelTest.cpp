@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 // Every program the renderer builds.
-const char* const kPrograms[] = {"unlit",     "mesh",    "composite", "glow-bright-pass",
+const char* const kPrograms[] = {"unlit",     "text",    "mesh", "composite", "glow-bright-pass",
                                  "glow-blur", "glow-add"};
+constexpr int kProgramCount = static_cast<int>(std::size(kPrograms));
 
 // Starts a renderer on the cache folder and draws a frame that uses every program: a lit box, an
 // emissive one under the glow, and interface text.
@@ -109,13 +111,13 @@ TEST(GlProgramCachePixelTest, ASecondStartLinksEveryProgramFromTheCacheAndDrawsT
   for (const char* program : kPrograms) {
     EXPECT_TRUE(fs::is_regular_file(scratch / (std::string(program) + ".glbin"))) << program;
   }
-  EXPECT_EQ(linesSaying(first, "stored in"), 6);
+  EXPECT_EQ(linesSaying(first, "stored in"), kProgramCount);
   EXPECT_EQ(linesSaying(first, "linked from"), 0);
 
   const Start second = startAndDraw(scratch.path());
   ASSERT_TRUE(second.backend);
   expectNoErrors(second);
-  EXPECT_EQ(linesSaying(second, "linked from " + scratch.path().string()), 6);
+  EXPECT_EQ(linesSaying(second, "linked from " + scratch.path().string()), kProgramCount);
   EXPECT_EQ(linesSaying(second, "stored in"), 0);
   expectSamePicture(first.picture, second.picture);
 }
@@ -169,13 +171,13 @@ TEST(GlProgramCachePixelTest, AnUnusableCacheFileIsCompiledAroundAndReplaced) {
     }
     EXPECT_EQ(named, 1);
     EXPECT_EQ(linesSaying(spoiled, "shader 'mesh': stored in"), 1);
-    EXPECT_EQ(linesSaying(spoiled, "linked from"), 5);
+    EXPECT_EQ(linesSaying(spoiled, "linked from"), kProgramCount - 1);
     expectSamePicture(first.picture, spoiled.picture);
 
     const Start after = startAndDraw(scratch.path());
     ASSERT_TRUE(after.backend);
     expectNoErrors(after);
-    EXPECT_EQ(linesSaying(after, "linked from"), 6);
+    EXPECT_EQ(linesSaying(after, "linked from"), kProgramCount);
   }
 }
 
