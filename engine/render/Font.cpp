@@ -5,15 +5,22 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontAtlasCache.h"
+#include "engine/storage/CacheFile.h"
 
 namespace kv::render {
 namespace {
@@ -48,35 +55,48 @@ bool pack(std::vector<stbrp_rect>& rects, int height) {
   return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1;
 }
 
-}  // namespace
+// Everything the bake below depends on besides the font and the size; raise it whenever the
+// bake changes what it makes, so atlases cached by older builds are baked again.
+constexpr std::uint32_t kBakeVersion = 1;
 
-std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    log::error("font '" + path + "': cannot open the file");
-    return nullptr;
-  }
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-  stbtt_fontinfo info;
-  if (bytes.empty() || stbtt_GetNumberOfFonts(bytes.data()) < 1 ||
-      !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
-    log::error("font '" + path + "': not a TrueType font");
-    return nullptr;
-  }
+// Stands for everything one bake is made from, for the atlas cache.
+std::uint64_t bakeKey(const std::vector<unsigned char>& fontBytes, float bakedPixelHeight) {
+  std::vector<std::uint8_t> settings;
+  putLittleEndian(settings, kBakeVersion, 4);
+  putLittleEndian(settings, std::bit_cast<std::uint32_t>(bakedPixelHeight), 4);
+  putLittleEndian(settings, std::bit_cast<std::uint32_t>(kPaddingPerHeight), 4);
+  putLittleEndian(settings, static_cast<std::uint32_t>(Font::kFirstCodepoint), 4);
+  putLittleEndian(settings, static_cast<std::uint32_t>(Font::kCodepointCount), 4);
+  putLittleEndian(settings, static_cast<std::uint32_t>(kAtlasWidth), 4);
+  putLittleEndian(settings, static_cast<std::uint32_t>(kMaxAtlasHeight), 4);
+  putLittleEndian(settings, static_cast<std::uint32_t>(kGap), 4);
+  putLittleEndian(settings, fontBytes.size(), 8);
+  return fnv1a(fontBytes.data(), fontBytes.size(), fnv1a(settings.data(), settings.size()));
+}
 
-  std::unique_ptr<Font> font(new Font());
+// The cache file's name: the font file's and the size's, so each face has its own.
+std::string cacheName(const std::string& path, float bakedPixelHeight) {
+  return std::filesystem::path(path).stem().string() + "-" +
+         std::to_string(std::lround(bakedPixelHeight));
+}
+
+// Bakes every glyph's distances and packs them into one atlas; nothing (logged) when they do
+// not fit.
+std::optional<BakedFace> bake(const stbtt_fontinfo& info, const std::string& path,
+                              float bakedPixelHeight) {
+  BakedFace face;
   const float scale = stbtt_ScaleForPixelHeight(&info, bakedPixelHeight);
-  font->padding_ = std::max(1, static_cast<int>(std::ceil(bakedPixelHeight * kPaddingPerHeight)));
-  const float valuePerPixel = 128.0f / static_cast<float>(font->padding_);
-  std::vector<GlyphBitmap> bitmaps(kCodepointCount);
+  face.padding = std::max(1, static_cast<int>(std::ceil(bakedPixelHeight * kPaddingPerHeight)));
+  const float valuePerPixel = 128.0f / static_cast<float>(face.padding);
+  std::vector<GlyphBitmap> bitmaps(Font::kCodepointCount);
   // Each texel's distance is measured to every edge of its glyph: tens of milliseconds a face
   // on one core, so the glyphs are shared out between the cores (stb_truetype only reads the
   // font while it bakes).
   std::atomic<int> next{0};
-  const auto bake = [&] {
-    for (int i = next++; i < kCodepointCount; i = next++) {
+  const auto bakeGlyphs = [&] {
+    for (int i = next++; i < Font::kCodepointCount; i = next++) {
       GlyphBitmap& b = bitmaps[static_cast<size_t>(i)];
-      b.pixels = stbtt_GetCodepointSDF(&info, scale, kFirstCodepoint + i, font->padding_, 128,
+      b.pixels = stbtt_GetCodepointSDF(&info, scale, Font::kFirstCodepoint + i, face.padding, 128,
                                        valuePerPixel, &b.width, &b.height, &b.xoff, &b.yoff);
       if (!b.pixels) b.width = b.height = 0;
     }
@@ -84,11 +104,11 @@ std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight
   {
     std::vector<std::jthread> helpers;
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBakers);
-    for (unsigned t = 1; t < cores; ++t) helpers.emplace_back(bake);
-    bake();
+    for (unsigned t = 1; t < cores; ++t) helpers.emplace_back(bakeGlyphs);
+    bakeGlyphs();
   }
-  std::vector<stbrp_rect> rects(kCodepointCount);
-  for (int i = 0; i < kCodepointCount; ++i) {
+  std::vector<stbrp_rect> rects(Font::kCodepointCount);
+  for (int i = 0; i < Font::kCodepointCount; ++i) {
     const GlyphBitmap& b = bitmaps[static_cast<size_t>(i)];
     stbrp_rect& r = rects[static_cast<size_t>(i)];
     r.id = i;
@@ -103,37 +123,37 @@ std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight
   }
   if (!atlasHeight) {
     log::error("font '" + path + "': glyphs do not fit the atlas at this size");
-    return nullptr;
+    return std::nullopt;
   }
 
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  font->bakedHeight_ = bakedPixelHeight;
-  font->ascent_ = static_cast<float>(ascent) * scale;
-  font->descent_ = static_cast<float>(descent) * scale;
-  font->lineGap_ = static_cast<float>(gap) * scale;
+  face.bakedHeight = bakedPixelHeight;
+  face.ascent = static_cast<float>(ascent) * scale;
+  face.descent = static_cast<float>(descent) * scale;
+  face.lineGap = static_cast<float>(gap) * scale;
 
   // stb_truetype writes rows top-down; textures here are bottom-up, so rows are flipped and v
   // measured from the bottom. Texels no glyph covers are 0: far outside every outline.
-  font->atlas_ =
-      std::make_unique<Texture>(kAtlasWidth, atlasHeight, "font:" + path, TextureWrap::Clamp,
-                                TextureFilter::Linear, TextureFormat::Coverage);
-  std::fill_n(font->atlas_->pixel(0, 0), font->atlas_->pixels().size(), uint8_t{0});
+  face.width = kAtlasWidth;
+  face.height = atlasHeight;
+  face.texels.assign(static_cast<size_t>(kAtlasWidth) * atlasHeight, 0);
   const auto w = static_cast<float>(kAtlasWidth);
   const auto h = static_cast<float>(atlasHeight);
-  for (int i = 0; i < kCodepointCount; ++i) {
+  for (int i = 0; i < Font::kCodepointCount; ++i) {
     const GlyphBitmap& b = bitmaps[static_cast<size_t>(i)];
     const stbrp_rect& r = rects[static_cast<size_t>(i)];
     // The glyph fills its rect but for the gap on its right and below it.
     const int x0 = r.x;
     const int top = r.y;  // rows counted from the atlas's top, as the bitmap's are
     for (int y = 0; y < b.height; ++y) {
+      const auto row = static_cast<std::ptrdiff_t>(atlasHeight - 1 - (top + y));
       std::copy_n(b.pixels + static_cast<std::ptrdiff_t>(y) * b.width, b.width,
-                  font->atlas_->pixel(x0, atlasHeight - 1 - (top + y)));
+                  face.texels.begin() + row * kAtlasWidth + x0);
     }
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info, kFirstCodepoint + i, &advance, &bearing);
-    Glyph& g = font->glyphs_[static_cast<size_t>(i)];
+    stbtt_GetCodepointHMetrics(&info, Font::kFirstCodepoint + i, &advance, &bearing);
+    Glyph& g = face.glyphs[static_cast<size_t>(i)];
     g.left = static_cast<float>(b.xoff);
     g.right = static_cast<float>(b.xoff + b.width);
     g.top = -static_cast<float>(b.yoff);
@@ -144,6 +164,61 @@ std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight
     g.v1 = 1.0f - static_cast<float>(top) / h;
     g.advance = static_cast<float>(advance) * scale;
   }
+  return face;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+}  // namespace
+
+std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight,
+                                 const FontAtlasCache* cache) {
+  const auto start = std::chrono::steady_clock::now();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    log::error("font '" + path + "': cannot open the file");
+    return nullptr;
+  }
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+  stbtt_fontinfo info;
+  if (bytes.empty() || stbtt_GetNumberOfFonts(bytes.data()) < 1 ||
+      !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+    log::error("font '" + path + "': not a TrueType font");
+    return nullptr;
+  }
+
+  const std::uint64_t key = bakeKey(bytes, bakedPixelHeight);
+  const std::string name = cacheName(path, bakedPixelHeight);
+  if (cache) {
+    if (std::optional<BakedFace> stored = cache->load(name, key)) {
+      log::debug("font '" + path + "': atlas read from the cache in " +
+                 std::to_string(millisecondsSince(start)) + " ms");
+      return fromFace(std::move(*stored), path);
+    }
+  }
+  std::optional<BakedFace> baked = bake(info, path, bakedPixelHeight);
+  if (!baked) return nullptr;
+  log::debug("font '" + path + "': atlas baked in " + std::to_string(millisecondsSince(start)) +
+             " ms");
+  if (cache) cache->store(name, key, *baked);
+  return fromFace(std::move(*baked), path);
+}
+
+std::unique_ptr<Font> Font::fromFace(BakedFace face, const std::string& path) {
+  std::unique_ptr<Font> font(new Font());
+  font->atlas_ =
+      std::make_unique<Texture>(face.width, face.height, "font:" + path, TextureWrap::Clamp,
+                                TextureFilter::Linear, TextureFormat::Coverage);
+  std::copy(face.texels.begin(), face.texels.end(), font->atlas_->pixel(0, 0));
+  font->glyphs_ = face.glyphs;
+  font->bakedHeight_ = face.bakedHeight;
+  font->ascent_ = face.ascent;
+  font->descent_ = face.descent;
+  font->lineGap_ = face.lineGap;
+  font->padding_ = face.padding;
   return font;
 }
 

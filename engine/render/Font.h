@@ -9,6 +9,9 @@
 
 namespace kv::render {
 
+struct BakedFace;
+class FontAtlasCache;
+
 // One glyph as baked: its quad relative to the pen on the baseline (y up) and its place in the
 // atlas, both in baked pixels / atlas uv. The quad reaches padding() pixels beyond the glyph's
 // outline on every side, where the distances an outline and a shadow are drawn from lie.
@@ -32,10 +35,14 @@ class Font {
   static constexpr int kCodepointCount = 224;  // 32..255
   // The outline's value, out of 1 (a byte's 128).
   static constexpr float kEdgeValue = 128.0f / 255.0f;
+  static constexpr float kDefaultBakedHeight = 48.0f;
 
-  // Null (with an error naming the file) when the file is missing or not a usable font.
+  // Null (with an error naming the file) when the file is missing or not a usable font. With a
+  // cache, an atlas baked from the same file at the same size by an earlier start is read back
+  // instead of baked, and a fresh bake is stored for the next one.
   static std::unique_ptr<Font> load(const std::string& path = kDefaultPath,
-                                    float bakedPixelHeight = 48.0f);
+                                    float bakedPixelHeight = kDefaultBakedHeight,
+                                    const FontAtlasCache* cache = nullptr);
 
   const Texture& atlas() const { return *atlas_; }
   const Glyph& glyph(char32_t codepoint) const;
@@ -54,6 +61,7 @@ class Font {
 
  private:
   Font() = default;
+  static std::unique_ptr<Font> fromFace(BakedFace face, const std::string& path);
   std::unique_ptr<Texture> atlas_;
   std::array<Glyph, kCodepointCount> glyphs_{};
   float bakedHeight_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;

@@ -158,10 +158,12 @@ bool GlBackend::init(const SplashScreen* splash, const std::filesystem::path& pr
   mesh_.ambient = m.location("uAmbient");
   mesh_.lit = m.location("uLit");
 
-  font_ = Font::load();
+  if (!programCache.empty()) fontAtlases_.emplace(programCache);
+  const FontAtlasCache* atlases = fontAtlases_ ? &*fontAtlases_ : nullptr;
+  font_ = Font::load(Font::kDefaultPath, Font::kDefaultBakedHeight, atlases);
   if (font_) {
     world_.emplace(*font_);
-    ui_.emplace(*font_);
+    ui_.emplace(*font_, atlases);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DynamicGeometry.h"
+#include "engine/render/FontAtlasCache.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderScale.h"
@@ -91,6 +92,8 @@ class GlBackend final : public RenderBackend {
   std::optional<double> splashShownMs_;
   glm::ivec2 size_{1, 1};
   RenderStats stats_;
+  // Where baked font atlases are kept between starts: beside the program binaries.
+  std::optional<FontAtlasCache> fontAtlases_;
   std::unique_ptr<Font> font_;
   std::optional<WorldGeometry> world_;
   std::optional<UiGeometry> ui_;

@@ -220,7 +220,7 @@ void UiGeometry::addRadial(const UiItem& item, DynamicGeometry& out) {
 const Font& UiGeometry::fontFor(FontWeight weight) {
   if (weight == FontWeight::Bold && !boldTried_) {
     boldTried_ = true;
-    bold_ = Font::load(Font::kBoldPath, kBoldBakedHeight);
+    bold_ = Font::load(Font::kBoldPath, kBoldBakedHeight, atlases_);
     if (bold_) boldLayout_ = std::make_unique<TextLayout>(*bold_);
   }
   return weight == FontWeight::Bold && bold_ ? *bold_ : font_;

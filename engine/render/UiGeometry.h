@@ -19,7 +19,9 @@ namespace kv::render {
 // draws its shadow, outline and fill at once.
 class UiGeometry {
  public:
-  explicit UiGeometry(const Font& font) : font_(font), layout_(font) {}
+  // The bold face, baked on first use, is kept in `atlases` when given.
+  explicit UiGeometry(const Font& font, const FontAtlasCache* atlases = nullptr)
+      : font_(font), atlases_(atlases), layout_(font) {}
 
   // The items whose sorting order is in [fromOrder, belowOrder); all of them by default.
   // `leaveOut`, an index into frame.ui, is left out (drawn some other way).
@@ -45,6 +47,7 @@ class UiGeometry {
   const Font& fontFor(FontWeight weight);
 
   const Font& font_;
+  const FontAtlasCache* atlases_;
   TextLayout layout_;
   std::unique_ptr<Font> bold_;
   std::unique_ptr<TextLayout> boldLayout_;
