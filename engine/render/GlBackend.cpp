@@ -253,10 +253,9 @@ void GlBackend::submit(const RenderFrame& frame) {
   const bool freshTimings = timer_.beginFrame();
   timer_.report(stats_);
   const bool windowed = !window_->offscreen();
-  if (windowed && freshTimings) adaptScale(frame.frameBudgetMs);
-
   bool anyGlow = false;
   for (const CameraView& camera : frame.cameras) anyGlow = anyGlow || camera.glow.enabled;
+  if (windowed && freshTimings) adaptScale(frame.frameBudgetMs, !anyGlow);
   const float scale = windowed ? scale_.scale() : 1.0f;
   stats_.renderScale = scale;
   sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale)), glm::ivec2(1));
@@ -345,7 +344,7 @@ void GlBackend::submit(const RenderFrame& frame) {
   }
 }
 
-void GlBackend::adaptScale(float frameBudgetMs) {
+void GlBackend::adaptScale(float frameBudgetMs, bool directAtFullScale) {
   if (frameBudgetMs <= 0.0f) return;
   // Everything but the interface is drawn at the scene's scale; the composite that scales it
   // up is counted with it, so a scale whose upscale costs more than it saves is given up.
@@ -354,7 +353,7 @@ void GlBackend::adaptScale(float frameBudgetMs) {
     if (p != static_cast<std::size_t>(RenderPass::Interface)) sceneMs += stats_.gpuMs[p];
   }
   // The rest of the frame (the game, the interface, the swap) needs its share too.
-  scale_.frameDrawn(sceneMs, 0.6f * frameBudgetMs);
+  scale_.frameDrawn(sceneMs, 0.6f * frameBudgetMs, directAtFullScale);
 }
 
 void GlBackend::composite() {

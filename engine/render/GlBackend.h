@@ -73,7 +73,7 @@ class GlBackend final : public RenderBackend {
   // The interface items of sorting order in [fromOrder, belowOrder).
   void drawUi(const RenderFrame& frame, DrawTarget target, int fromOrder, int belowOrder);
   void composite();
-  void adaptScale(float frameBudgetMs);
+  void adaptScale(float frameBudgetMs, bool directAtFullScale);
   static void bindTarget(unsigned framebuffer, glm::ivec2 size);
   static void keepAlpha(bool keep);
   void drawMeshBatches(const std::vector<MeshBatch>& batches);

@@ -4,9 +4,9 @@
 
 namespace kv::render {
 
-void RenderScale::frameDrawn(float drawMs, float budgetMs) {
+void RenderScale::frameDrawn(float drawMs, float budgetMs, bool directAtFullScale) {
   if (budgetMs <= 0.0f) return;
-  if (retryIn_ > 0 && --retryIn_ == 0) floor_ = kMinimum;
+  if (retryIn_ > 0) --retryIn_;
   if (settling_ > 0) {
     --settling_;
     return;
@@ -17,17 +17,20 @@ void RenderScale::frameDrawn(float drawMs, float budgetMs) {
     return;
   }
   over_ = drawMs > budgetMs ? over_ + 1 : 0;
-  // A running mean over about the frames a step waits for, so a trial is judged against what
-  // the scene costs now, not long ago.
-  recentMs_ = recentMs_ < 0.0f ? drawMs : recentMs_ + (drawMs - recentMs_) / kFramesToLower;
+  // What the frames running over cost, as a running mean over about the frames a step waits
+  // for: a trial is judged against what the scene costs now, not long ago.
+  if (over_ > 0) {
+    overMs_ = over_ == 1 ? drawMs : overMs_ + (drawMs - overMs_) / kFramesToLower;
+  }
   // Drawing costs about what it fills: the next step up costs the ratio of the areas more.
   const float up = std::min(scale_ + kStep, 1.0f);
   const float costUp = drawMs * (up * up) / (scale_ * scale_);
   roomy_ = scale_ < 1.0f && costUp < 0.8f * budgetMs ? roomy_ + 1 : 0;
-  if (over_ >= kFramesToLower && scale_ > floor_) {
-    costAboveMs_ = recentMs_;
+  const bool addsUpscale = scale_ == 1.0f && directAtFullScale;
+  if (over_ >= kFramesToLower && scale_ > kMinimum && !(addsUpscale && retryIn_ > 0)) {
+    costAboveMs_ = overMs_;
+    trying_ = addsUpscale;
     stepTo(std::max(scale_ - kStep, kMinimum));
-    trying_ = true;
     trialMs_ = 0.0f;
     trialFrames_ = 0;
   } else if (roomy_ >= kFramesToRaise) {
@@ -39,9 +42,7 @@ void RenderScale::judge() {
   trying_ = false;
   const float trialMs = trialMs_ / static_cast<float>(trialFrames_);
   if (trialMs < kPaysBelow * costAboveMs_) return;
-  const float above = std::min(scale_ + kStep, 1.0f);
-  stepTo(above);
-  floor_ = above;
+  stepTo(1.0f);
   retryIn_ = kFramesToRetry;
 }
 
@@ -49,7 +50,6 @@ void RenderScale::stepTo(float scale) {
   scale_ = scale;
   over_ = 0;
   roomy_ = 0;
-  recentMs_ = -1.0f;
   settling_ = kFramesToSettle;
 }
 

@@ -10,7 +10,7 @@ namespace {
 void drawFrames(RenderScale& scale, float fullScaleMs, float budgetMs, int frames) {
   for (int i = 0; i < frames; ++i) {
     const float s = scale.scale();
-    scale.frameDrawn(fullScaleMs * s * s, budgetMs);
+    scale.frameDrawn(fullScaleMs * s * s, budgetMs, true);
   }
 }
 
@@ -31,34 +31,39 @@ TEST(RenderScaleTest, StepsDownWhileOverBudgetAndBackUpWhenThereIsRoom) {
 TEST(RenderScaleTest, OneSlowFrameChangesNothingAndTheScaleHasAFloor) {
   RenderScale scale;
   for (int i = 0; i < 10 * RenderScale::kFramesToLower; ++i) {
-    scale.frameDrawn(i % 10 == 0 ? 50.0f : 2.0f, 8.0f);
+    scale.frameDrawn(i % 10 == 0 ? 50.0f : 2.0f, 8.0f, true);
   }
   EXPECT_EQ(scale.scale(), 1.0f);
   drawFrames(scale, 1000.0f, 8.0f, 100 * RenderScale::kFramesToLower);
   EXPECT_EQ(scale.scale(), RenderScale::kMinimum);
-  scale.frameDrawn(1000.0f, 0.0f);  // no budget: no opinion
+  scale.frameDrawn(1000.0f, 0.0f, true);  // no budget: no opinion
   EXPECT_EQ(scale.scale(), RenderScale::kMinimum);
   scale.reset();
   EXPECT_EQ(scale.scale(), 1.0f);
 }
 
-// A window's scene: drawing costs the square of the scale, and below full scale a pass that
-// puts the scene on the window costs `upscaleMs` whatever the scale. Timings arrive
-// `kTimingLag` frames after the frame they time, as GL timer queries do.
+// A window's scene: drawing costs the square of the scale, and a pass that puts the scene on
+// the window costs `upscaleMs` whatever the scale: below full scale, or at every scale when
+// the scene is `composited` anyway (a glow). Timings arrive `kTimingLag` frames after the
+// frame they time, as GL timer queries do.
 struct ScaledScene {
   static constexpr int kTimingLag = 4;
-  ScaledScene(float fullScale, float upscale) : fullScaleMs(fullScale), upscaleMs(upscale) {}
+  ScaledScene(float fullScale, float upscale, bool compositedAnyway = false)
+      : fullScaleMs(fullScale), upscaleMs(upscale), composited(compositedAnyway) {}
   float fullScaleMs;
   float upscaleMs;
+  bool composited;
 
-  float cost(float s) const { return fullScaleMs * s * s + (s < 1.0f ? upscaleMs : 0.0f); }
+  float cost(float s) const {
+    return fullScaleMs * s * s + (s < 1.0f || composited ? upscaleMs : 0.0f);
+  }
   // Draws `frames` frames; returns how many of them were drawn below full scale.
   int draw(RenderScale& scale, float budgetMs, int frames) {
     int scaled = 0;
     for (int i = 0; i < frames; ++i, ++next_) {
       // The slot holds the scale of the frame kTimingLag ago, whose timings come in now.
       const int slot = next_ % kTimingLag;
-      if (next_ >= kTimingLag) scale.frameDrawn(cost(drawnAt_[slot]), budgetMs);
+      if (next_ >= kTimingLag) scale.frameDrawn(cost(drawnAt_[slot]), budgetMs, !composited);
       drawnAt_[slot] = scale.scale();
       scaled += scale.scale() < 1.0f ? 1 : 0;
     }
@@ -84,6 +89,8 @@ TEST(RenderScaleTest, AStepDownIsKeptOnlyWhereItPaysForItsUpscale) {
       {"an upscale that costs more than it saves", {12.0f, 6.0f}, 1.0f},
       // Each step saves more than the upscale costs, though no scale fits the budget.
       {"a scene costly enough to pay for the upscale", {60.0f, 6.0f}, RenderScale::kMinimum},
+      // Each step saves 3 % at most, but the composite is paid at full scale too.
+      {"a scene composited anyway", {12.0f, 100.0f, true}, RenderScale::kMinimum},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextLayout.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutFrame.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/common/FindComponent.h"
 #include "game/enemies/MasterEnemyCreator.h"
 #include "game/guide/GuideScreen.h"
+#include "game/stage/StageRails.h"
 #include "tests/game/run/ScreenScenario.h"
 
 namespace game::test {
@@ -148,6 +162,137 @@ TEST_F(GuideTest, TheHandOverStartsARealRunAndMarksTheGuideSeen) {
   EXPECT_GT(controller->sectorDistanceTravelled, sector) << "distance counts again";
   EXPECT_TRUE(spawning->spawned) << "the director spawns again";
   EXPECT_GT(controller->flightSpeed, 8.05f) << "and the speed ramp runs";
+}
+
+// Every lesson's banner and pictures, on every screen shape: on the screen, off both rails, and
+// clear of what the run's display shows (a text by the letters it draws, in the face it draws
+// them in), the banner clear of the pictures too.
+class GuideLayoutTest : public GuideTest {
+ protected:
+  void resize(int width, int height) {
+    kv::RenderSystem::current().backend().resize(width, height);
+    runFrames(3);
+  }
+
+  // What a shown element covers on screen: a text only where its letters are.
+  kv::Vec4 drawnArea(const kv::SceneObject& element) {
+    const kv::Vec4 area = element.getComponent<kv::RectTransform>()->screenRect();
+    const auto* text = element.getComponent<kv::Text>();
+    if (!text) return area;
+    const kv::Vec2 screen{static_cast<float>(kv::Screen::width()),
+                          static_cast<float>(kv::Screen::height())};
+    const float pixelsPerUnit = kv::LayoutFrame::of(element, screen).pixelsPerUnit();
+    const kv::render::Font& face = text->fontStyle == kv::render::FontWeight::Bold
+                                       ? *bold_
+                                       : *kv::RenderSystem::current().font();
+    const float width = std::min(
+        area.z,
+        kv::render::TextLayout(face).measure(text->text(), text->fontSize * pixelsPerUnit).x +
+            2.0f * text->outlineWidth * pixelsPerUnit);
+    const float keptTo = static_cast<float>(static_cast<int>(text->anchor) % 3) * 0.5f;
+    return {area.x + (area.z - width) * keptTo, area.y, width, area.w};
+  }
+
+  // The shown parts with a size under `root`, the root included.
+  static void shownParts(const kv::SceneObject& root, std::vector<const kv::SceneObject*>& out) {
+    if (!root.activeInHierarchy()) return;
+    const auto* rect = root.getComponent<kv::RectTransform>();
+    if (rect && rect->screenRect().z > 0.0f && rect->screenRect().w > 0.0f) out.push_back(&root);
+    for (const kv::Transform* child : root.transform().children()) shownParts(child->object(), out);
+  }
+
+  void expectClear(const char* lesson, const std::string& screenName) {
+    const kv::SceneObject* panel = world().find(kv::Name(lesson));
+    ASSERT_NE(panel, nullptr) << lesson << " at " << screenName;
+    const float width = static_cast<float>(kv::Screen::width());
+    const float height = static_cast<float>(kv::Screen::height());
+    const auto* stage = world().find(names::Stage)->getComponent<StageRails>();
+    const std::array<ScreenSpan, 2> rails = stage->onScreen(*kv::Camera::main());
+
+    std::vector<const kv::SceneObject*> display;
+    for (const kv::Transform* child : world().find("GameCanvas")->transform().children()) {
+      shownParts(child->object(), display);
+    }
+    ASSERT_GE(display.size(), 5u) << "the run's display shows during the guide";
+    // The banner with its line of text, and the pictures (under "Touch" or "Desktop", whichever
+    // the last input asks for, each next to its own line of text).
+    std::vector<const kv::SceneObject*> banner, pictures;
+    for (const kv::Transform* child : panel->transform().children()) {
+      const kv::SceneObject& part = child->object();
+      const bool holder = part.name() == kv::Name("Touch") || part.name() == kv::Name("Desktop");
+      if (!holder) {
+        shownParts(part, banner);
+        continue;
+      }
+      if (!part.activeInHierarchy()) continue;
+      for (const kv::Transform* inner : child->children()) {
+        shownParts(inner->object(), inner->object().name() == kv::Name("Hint") ? banner : pictures);
+      }
+    }
+    ASSERT_FALSE(banner.empty()) << lesson;
+
+    const auto overlap = [](const kv::Vec4& a, const kv::Vec4& b) {
+      return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+    };
+    for (const std::vector<const kv::SceneObject*>* group : {&banner, &pictures}) {
+      for (const kv::SceneObject* part : *group) {
+        const kv::Vec4 area = part->getComponent<kv::RectTransform>()->screenRect();
+        const std::string where =
+            std::string(lesson) + "/" + part->name().str() + " at " + screenName;
+        EXPECT_GE(area.x, 0.0f) << where;
+        EXPECT_LE(area.x + area.z, width) << where;
+        EXPECT_GE(area.y, 0.0f) << where;
+        EXPECT_LE(area.y + area.w, height) << where;
+        for (const ScreenSpan& rail : rails) {
+          EXPECT_FALSE(area.y < rail.high && area.y + area.w > rail.low)
+              << where << " spans rows " << area.y << "-" << area.y + area.w << ", a rail "
+              << rail.low << "-" << rail.high;
+        }
+        for (const kv::SceneObject* shown : display) {
+          EXPECT_FALSE(overlap(area, drawnArea(*shown)))
+              << where << " covers " << shown->name().str();
+        }
+        if (group != &banner) continue;
+        for (const kv::SceneObject* picture : pictures) {
+          EXPECT_FALSE(overlap(area, picture->getComponent<kv::RectTransform>()->screenRect()))
+              << where << " covers the picture's " << picture->name().str();
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<kv::render::Font> bold_ = kv::render::Font::load(kv::render::Font::kBoldPath);
+};
+
+TEST_F(GuideLayoutTest, EveryLessonKeepsClearOfTheDisplayAndTheRailsOnEveryScreen) {
+  ASSERT_NE(bold_, nullptr);
+  constexpr struct {
+    int width, height;
+  } kScreens[] = {{1280, 720}, {2400, 1080}, {2048, 1536}, {1024, 768}, {720, 1280}};
+  const auto eachScreen = [&](const char* lesson) {
+    for (const auto& screen : kScreens) {
+      resize(screen.width, screen.height);
+      expectClear(lesson, std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    }
+    resize(1280, 720);
+  };
+  seconds(4.05);
+  eachScreen("MoveGuide");
+  passTheSteeringLesson();
+  // The moments each lesson shows, after the steering lesson.
+  const std::pair<double, const char*> lessons[] = {{2.0, "CoinsGuide"},
+                                                    {7.0, "EnemyGuide"},
+                                                    {12.5, "BoostGuide"},
+                                                    {18.0, "PowerupGuide"},
+                                                    {21.5, "ReadyGuide"}};
+  double now = 0.0;
+  for (const auto& [at, lesson] : lessons) {
+    seconds(at - now);
+    now = at;
+    ASSERT_TRUE(shows(lesson)) << "at " << at << " s";
+    eachScreen(lesson);
+    now += 6 * 3 / 90.0;
+  }
 }
 
 }  // namespace
