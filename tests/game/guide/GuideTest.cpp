@@ -182,15 +182,32 @@ class GuideLayoutTest : public GuideTest {
     const kv::Vec2 screen{static_cast<float>(kv::Screen::width()),
                           static_cast<float>(kv::Screen::height())};
     const float pixelsPerUnit = kv::LayoutFrame::of(element, screen).pixelsPerUnit();
-    const kv::render::Font& face = text->fontStyle == kv::render::FontWeight::Bold
-                                       ? *bold_
-                                       : *kv::RenderSystem::current().font();
+    const kv::render::Font& face = faceOf(*text);
     const float width = std::min(
         area.z,
         kv::render::TextLayout(face).measure(text->text(), text->fontSize * pixelsPerUnit).x +
             2.0f * text->outlineWidth * pixelsPerUnit);
     const float keptTo = static_cast<float>(static_cast<int>(text->anchor) % 3) * 0.5f;
     return {area.x + (area.z - width) * keptTo, area.y, width, area.w};
+  }
+
+  // The height in pixels a text's lines are drawn at, once a line too wide for its rectangle
+  // has been drawn smaller to fit.
+  float drawnLineHeight(const kv::SceneObject& element, const kv::Text& text) {
+    const kv::Vec2 screen{static_cast<float>(kv::Screen::width()),
+                          static_cast<float>(kv::Screen::height())};
+    const float pixelsPerUnit = kv::LayoutFrame::of(element, screen).pixelsPerUnit();
+    const float size = text.fontSize * pixelsPerUnit;
+    if (!text.shrinkToFit) return size;
+    const float room = element.getComponent<kv::RectTransform>()->screenRect().z;
+    const float width = kv::render::TextLayout(faceOf(text)).measure(text.text(), size).x +
+                        2.0f * text.outlineWidth * pixelsPerUnit;
+    return width > room ? size * room / width : size;
+  }
+
+  const kv::render::Font& faceOf(const kv::Text& text) const {
+    return text.fontStyle == kv::render::FontWeight::Bold ? *bold_
+                                                          : *kv::RenderSystem::current().font();
   }
 
   // The shown parts with a size under `root`, the root included.
@@ -253,6 +270,9 @@ class GuideLayoutTest : public GuideTest {
               << where << " covers " << shown->name().str();
         }
         if (group != &banner) continue;
+        if (const auto* text = part->getComponent<kv::Text>()) {
+          EXPECT_GE(drawnLineHeight(*part, *text), kReadableLine) << where << " reads on a phone";
+        }
         for (const kv::SceneObject* picture : pictures) {
           EXPECT_FALSE(overlap(area, picture->getComponent<kv::RectTransform>()->screenRect()))
               << where << " covers the picture's " << picture->name().str();
@@ -261,6 +281,9 @@ class GuideLayoutTest : public GuideTest {
     }
   }
 
+  // The smallest line a lesson's text is drawn at, in pixels: what reads at arm's length on a
+  // phone 720 pixels across.
+  static constexpr float kReadableLine = 20.0f;
   std::unique_ptr<kv::render::Font> bold_ = kv::render::Font::load(kv::render::Font::kBoldPath);
 };
 
