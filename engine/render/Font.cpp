@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -71,7 +70,7 @@ std::uint64_t bakeKey(const std::vector<unsigned char>& fontBytes, float bakedPi
   putLittleEndian(settings, static_cast<std::uint32_t>(kMaxAtlasHeight), 4);
   putLittleEndian(settings, static_cast<std::uint32_t>(kGap), 4);
   putLittleEndian(settings, fontBytes.size(), 8);
-  return fnv1a(fontBytes.data(), fontBytes.size(), fnv1a(settings.data(), settings.size()));
+  return fnv1aWords(fontBytes.data(), fontBytes.size(), fnv1a(settings.data(), settings.size()));
 }
 
 // The cache file's name: the font file's and the size's, so each face has its own.
@@ -177,12 +176,17 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 std::unique_ptr<Font> Font::load(const std::string& path, float bakedPixelHeight,
                                  const FontAtlasCache* cache) {
   const auto start = std::chrono::steady_clock::now();
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) {
     log::error("font '" + path + "': cannot open the file");
     return nullptr;
   }
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+  // Read in one call: the font is read at every start, cached atlas or not.
+  std::vector<unsigned char> bytes(
+      static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (file.gcount() != static_cast<std::streamsize>(bytes.size())) bytes.clear();
   stbtt_fontinfo info;
   if (bytes.empty() || stbtt_GetNumberOfFonts(bytes.data()) < 1 ||
       !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {

@@ -71,7 +71,7 @@ std::optional<BakedFace> FontAtlasCache::load(std::string_view name, std::uint64
                " atlas; baking the font and replacing it");
     return std::nullopt;
   }
-  if (checksum != fnv1a(bytes->data() + kHeaderSize, bytes->size() - kHeaderSize)) {
+  if (checksum != fnv1aWords(bytes->data() + kHeaderSize, bytes->size() - kHeaderSize)) {
     log::error(where + " is damaged: its checksum does not match; baking the font and " +
                "replacing it");
     return std::nullopt;
@@ -111,7 +111,7 @@ bool FontAtlasCache::store(std::string_view name, std::uint64_t key, const Baked
     for (const float* field : fieldsOf(glyph)) putFloat(out, *field);
   }
   out.insert(out.end(), face.texels.begin(), face.texels.end());
-  const std::uint64_t checksum = fnv1a(out.data() + kHeaderSize, out.size() - kHeaderSize);
+  const std::uint64_t checksum = fnv1aWords(out.data() + kHeaderSize, out.size() - kHeaderSize);
   for (int i = 0; i < 8; ++i) out[checksumAt + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
   return replaceCacheFile(fileFor(name), out, "font cache");
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -32,6 +33,16 @@ std::uint64_t fnv1a(const std::uint8_t* data, std::size_t size, std::uint64_t ha
 
 std::uint64_t fnv1a(std::string_view text) {
   return fnv1a(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+std::uint64_t fnv1aWords(const std::uint8_t* data, std::size_t size, std::uint64_t hash) {
+  const std::size_t whole = size - size % 8;
+  for (std::size_t i = 0; i < whole; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  return fnv1a(data + whole, size - whole, hash);
 }
 
 void putLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {

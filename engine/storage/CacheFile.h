@@ -17,6 +17,10 @@ namespace kv {
 std::uint64_t fnv1a(const std::uint8_t* data, std::size_t size,
                     std::uint64_t hash = 14695981039346656037ull);
 std::uint64_t fnv1a(std::string_view text);
+// The same scheme taken eight bytes at a step (the tail a byte at a time): several times
+// quicker over the megabytes of a font and its atlas, which are hashed at every start.
+std::uint64_t fnv1aWords(const std::uint8_t* data, std::size_t size,
+                         std::uint64_t hash = 14695981039346656037ull);
 
 // Appends `bytes` bytes of `value`, least significant first.
 void putLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes);
