@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Math.h"
+
 namespace kv {
 
 // The screen the game draws on: its size in drawable pixels (the current RenderSystem's; the
@@ -12,6 +14,7 @@ class Screen {
 
   static int width();
   static int height();
+  static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
 
   static int sleepTimeout();
   static void setSleepTimeout(int timeout);

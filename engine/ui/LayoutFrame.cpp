@@ -72,4 +72,9 @@ LayoutFrame LayoutFrame::of(const SceneObject& object, Vec2 screenSize) {
   return above.child(object.getComponent<RectTransform>(), object.transform());
 }
 
+LayoutFrame LayoutFrame::parentOf(const SceneObject& object, Vec2 screenSize) {
+  const Transform* parent = object.transform().parent();
+  return parent ? of(parent->object(), screenSize) : screen(screenSize);
+}
+
 }  // namespace kv

@@ -35,6 +35,8 @@ struct LayoutFrame {
 
   // The frame of any object, from the top canvas above it down (screen-sized if none).
   static LayoutFrame of(const SceneObject& object, Vec2 screenSize);
+  // The frame `object` is laid out in: its parent's, or the screen's for a top object.
+  static LayoutFrame parentOf(const SceneObject& object, Vec2 screenSize);
 };
 
 }  // namespace kv

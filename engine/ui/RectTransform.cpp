@@ -23,10 +23,7 @@ Vec2 RectTransform::size() const {
 }
 
 void RectTransform::setSize(Vec2 size) {
-  const Transform* parent = object().transform().parent();
-  const Vec2 screen = currentScreen();
-  const LayoutFrame above =
-      parent ? LayoutFrame::of(parent->object(), screen) : LayoutFrame::screen(screen);
+  const LayoutFrame above = LayoutFrame::parentOf(object(), currentScreen());
   sizeDelta = size - (anchorMax - anchorMin) * Vec2(above.rect.z, above.rect.w);
 }
 

@@ -17,15 +17,6 @@
 namespace game {
 namespace {
 
-kv::Vec2 currentScreen() {
-  return {static_cast<float>(kv::Screen::width()), static_cast<float>(kv::Screen::height())};
-}
-
-float parentPixelsPerUnit(const kv::SceneObject& element, kv::Vec2 screen) {
-  const kv::Transform* parent = element.transform().parent();
-  return parent ? kv::LayoutFrame::of(parent->object(), screen).pixelsPerUnit() : 1.0f;
-}
-
 bool shareColumns(const kv::Vec4& a, const kv::Vec4& b) {
   return a.x < b.x + b.z && b.x < a.x + a.z;
 }
@@ -76,11 +67,7 @@ float DisplayClearance::shiftFor(Rail side, ScreenSpan group, float limit, float
 }
 
 void DisplayClearance::start() {
-  authoredY_.clear();
-  for (const kv::Ref<kv::SceneObject>& element : elements) {
-    const auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
-    authoredY_.push_back(rect ? rect->anchoredPosition.y : 0.0f);
-  }
+  authored_.capture(elements);
   place();
 }
 
@@ -89,25 +76,28 @@ void DisplayClearance::lateUpdate() {
 }
 
 kv::Vec4 DisplayClearance::authoredArea(kv::Vec2 screen) {
+  authored_.place(elements, 0.0f, screen);
   kv::Vec2 low{1e30f}, high{-1e30f};
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    kv::SceneObject* element = elements[i].get();
-    auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
-    if (!rect) continue;
-    rect->anchoredPosition.y = authoredY_[i];
-    takeIn(*element, screen, low, high);
+  for (const kv::Ref<kv::SceneObject>& element : elements) {
+    if (element && element->getComponent<kv::RectTransform>()) {
+      takeIn(*element, screen, low, high);
+    }
   }
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 bool DisplayClearance::limitFor(const kv::Vec4& group, kv::Vec2 screen, float& limit) {
   const kv::Camera* camera = kv::Camera::main();
-  const auto* stage = camera ? findComponent<StageRails>(world(), names::Stage) : nullptr;
+  if (camera && !rails_) {
+    rails_ = kv::Ref<StageRails>(findComponent<StageRails>(world(), names::Stage));
+  }
+  const StageRails* stage = camera ? rails_.get() : nullptr;
   if (!stage) return false;
   const std::array<ScreenSpan, 2> rails = stage->onScreen(*camera);
   limit = side == Rail::Upper ? std::min(rails[0].low, screen.y) : std::max(rails[1].high, 0.0f);
 
-  const kv::SceneObject* hud = world().find(display);
+  if (!hud_) hud_ = kv::Ref<kv::SceneObject>(world().find(display));
+  const kv::SceneObject* hud = hud_.get();
   if (!hud || !hud->activeInHierarchy()) return true;
   for (std::size_t c = 0; c < hud->componentCount(); ++c) {
     const auto* row = dynamic_cast<const RailClearance*>(hud->componentAt(c));
@@ -124,8 +114,8 @@ bool DisplayClearance::limitFor(const kv::Vec4& group, kv::Vec2 screen, float& l
 }
 
 void DisplayClearance::place() {
-  const kv::Vec2 screen = currentScreen();
-  if (screen.y <= 0.0f || authoredY_.size() != elements.size()) return;
+  const kv::Vec2 screen = kv::Screen::size();
+  if (screen.y <= 0.0f || !authored_.of(elements)) return;
   const kv::Vec4 group = authoredArea(screen);
   float limit = 0.0f;
   const kv::SceneObject* first = nullptr;
@@ -136,14 +126,8 @@ void DisplayClearance::place() {
     }
   }
   if (!first || !limitFor(group, screen, limit)) return;
-  const float gap = margin * parentPixelsPerUnit(*first, screen);
-  const float shift = shiftFor(side, {group.y, group.y + group.w}, limit, gap);
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    auto* rect = elements[i] ? elements[i]->getComponent<kv::RectTransform>() : nullptr;
-    if (rect) {
-      rect->anchoredPosition.y = authoredY_[i] + shift / parentPixelsPerUnit(*elements[i], screen);
-    }
-  }
+  const float gap = margin * kv::LayoutFrame::parentOf(*first, screen).pixelsPerUnit();
+  authored_.place(elements, shiftFor(side, {group.y, group.y + group.w}, limit, gap), screen);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/stage/StageRails.h"
+#include "game/ui/AuthoredHeights.h"
 #include "game/ui/RailClearance.h"
 
 namespace game {
@@ -55,7 +56,10 @@ class DisplayClearance : public kv::Behaviour {
   // The row on screen the group must not cross; nothing to keep clear of: none.
   bool limitFor(const kv::Vec4& group, kv::Vec2 screen, float& limit);
 
-  std::vector<float> authoredY_;
+  AuthoredHeights authored_;
+  // Found once: the stage's rails and the display, looked up by name.
+  kv::Ref<StageRails> rails_;
+  kv::Ref<kv::SceneObject> hud_;
 };
 
 }  // namespace game

@@ -14,18 +14,8 @@
 namespace game {
 namespace {
 
-kv::Vec2 currentScreen() {
-  return {static_cast<float>(kv::Screen::width()), static_cast<float>(kv::Screen::height())};
-}
-
 float zoomOf(const kv::Camera& camera) {
   return camera.orthographic ? camera.orthographicSize : camera.fieldOfView;
-}
-
-// Pixels per unit of the rectangle `element` is laid out in.
-float parentPixelsPerUnit(const kv::SceneObject& element, kv::Vec2 screen) {
-  const kv::Transform* parent = element.transform().parent();
-  return parent ? kv::LayoutFrame::of(parent->object(), screen).pixelsPerUnit() : 1.0f;
 }
 
 }  // namespace
@@ -53,18 +43,14 @@ float RailClearance::shiftFor(Rail side, ScreenSpan group, ScreenSpan rail, floa
 }
 
 void RailClearance::start() {
-  authoredY_.clear();
-  for (const kv::Ref<kv::SceneObject>& element : elements) {
-    const auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
-    authoredY_.push_back(rect ? rect->anchoredPosition.y : 0.0f);
-  }
+  authored_.capture(elements);
   place();
 }
 
 void RailClearance::lateUpdate() {
   const kv::Camera* camera = kv::Camera::main();
   if (!camera) return;
-  if (currentScreen() != placedScreen_ || zoomOf(*camera) != placedZoom_) place();
+  if (kv::Screen::size() != placedScreen_ || zoomOf(*camera) != placedZoom_) place();
 }
 
 const StageRails* RailClearance::rails() {
@@ -74,8 +60,8 @@ const StageRails* RailClearance::rails() {
 
 void RailClearance::place() {
   const kv::Camera* camera = kv::Camera::main();
-  const kv::Vec2 screen = currentScreen();
-  if (!camera || screen.y <= 0.0f || authoredY_.size() != elements.size()) return;
+  const kv::Vec2 screen = kv::Screen::size();
+  if (!camera || screen.y <= 0.0f || !authored_.of(elements)) return;
   placedScreen_ = screen;
   placedZoom_ = zoomOf(*camera);
   // Without a stage there is nothing to keep clear of: the data's layout stands.
@@ -83,13 +69,12 @@ void RailClearance::place() {
   if (!stage) return;
 
   // The group as the data lays it out, before any earlier shift.
+  authored_.place(elements, 0.0f, screen);
   ScreenSpan group{1e30f, -1e30f};
   const kv::SceneObject* first = nullptr;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    kv::SceneObject* element = elements[i].get();
-    auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
-    if (!rect) continue;
-    rect->anchoredPosition.y = authoredY_[i];
+  for (const kv::Ref<kv::SceneObject>& held : elements) {
+    kv::SceneObject* element = held.get();
+    if (!element || !element->getComponent<kv::RectTransform>()) continue;
     const kv::Vec4 pixels = kv::LayoutFrame::of(*element, screen).screenRect();
     group.low = std::min(group.low, pixels.y);
     group.high = std::max(group.high, pixels.y + pixels.w);
@@ -99,13 +84,9 @@ void RailClearance::place() {
 
   const std::array<ScreenSpan, 2> spans = stage->onScreen(*camera);
   const ScreenSpan& mine = rail == Rail::Upper ? spans[0] : spans[1];
-  const float gap = margin * parentPixelsPerUnit(*first, screen);
+  const float gap = margin * kv::LayoutFrame::parentOf(*first, screen).pixelsPerUnit();
   const float shift = shiftFor(rail, group, mine, screen.y, gap);
-  if (shift == 0.0f) return;
-  for (const kv::Ref<kv::SceneObject>& element : elements) {
-    auto* rect = element ? element->getComponent<kv::RectTransform>() : nullptr;
-    if (rect) rect->anchoredPosition.y += shift / parentPixelsPerUnit(*element, screen);
-  }
+  if (shift != 0.0f) authored_.place(elements, shift, screen);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/stage/StageRails.h"
+#include "game/ui/AuthoredHeights.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ class RailClearance : public kv::Behaviour {
   const StageRails* rails();
 
   kv::Ref<StageRails> rails_;
-  std::vector<float> authoredY_;
+  AuthoredHeights authored_;
   // What the last placement was made for.
   kv::Vec2 placedScreen_{0.0f};
   float placedZoom_ = 0.0f;
